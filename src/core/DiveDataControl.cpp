@@ -169,33 +169,33 @@ void DiveDataControl::refresh() {
         }
     }
 
+    // Every read is done before anything changes: a read refused (another program's lock) leaves the
+    // control on the rows and the dive it had.
     const qint32 current = currentDiveID();
+    const qint32 position = index.value(current, -1);
+    QHash<QString, QVariant> currentRow = position >= 0 ? readRow(current) : QHash<QString, QVariant>();
     m_rows = std::move(rows);
     m_index = std::move(index);
-    const qint32 position = m_index.value(current, -1);
-    if (position >= 0)
-        loadCurrent(current);
+    m_current = std::move(currentRow);
     setPosition(m_current.isEmpty() ? -1 : position);
 }
 
 bool DiveDataControl::moveToDive(qint32 diveID) {
     updateRecord();
     const qint32 position = m_index.value(diveID, -1);
-    if (position >= 0)
-        loadCurrent(diveID);
-    else
-        m_current.clear();
+    m_current = position >= 0 ? readRow(diveID) : QHash<QString, QVariant>();
     setPosition(m_current.isEmpty() ? -1 : position);
     return m_position >= 0;
 }
 
-void DiveDataControl::loadCurrent(qint32 diveID) {
-    m_current.clear();
+QHash<QString, QVariant> DiveDataControl::readRow(qint32 diveID) {
+    QHash<QString, QVariant> row;
     Recordset rs(database(), QStringLiteral("SELECT * FROM DIVE WHERE DIVE_ID = ?"), {diveID}, Recordset::ForwardOnly);
     if (rs.eof())
-        return; // deleted since the rows were read
+        return row; // deleted since the rows were read
     for (int i = 0; i < rs.fieldCount(); ++i)
-        m_current.insert(rs.fieldName(i).toUpper(), rs.value(i));
+        row.insert(rs.fieldName(i).toUpper(), rs.value(i));
+    return row;
 }
 
 void DiveDataControl::setPosition(qint32 position) {

@@ -90,7 +90,8 @@ public:
     QHash<qint32, Look> looksOfLogbook(qint32 fileID);
 
     // Writes the pending edits, then stands on the dive's row. False, with no current row, when the
-    // dive is not among the rows. A failing write raises RuntimeError and the control does not move.
+    // dive is not among the rows. A failing write or read raises RuntimeError and the control does
+    // not move.
     bool moveToDive(qint32 diveID);
 
     // A column of the current row as stored, or as edited when an edit is pending; null without a
@@ -128,7 +129,8 @@ signals:
 
 private:
     Database& database();
-    void loadCurrent(qint32 diveID);
+    // The whole DIVE row of a dive; empty when it is gone.
+    QHash<QString, QVariant> readRow(qint32 diveID);
     void setPosition(qint32 position);
 
     QString m_databaseName;

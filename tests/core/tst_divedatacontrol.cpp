@@ -1,4 +1,7 @@
+#include "DbError.h"
 #include "DiveDataControl.h"
+#include "ErrorOf.h"
+#include "LockHolder.h"
 #include "LogbookFixture.h"
 #include "RuntimeError.h"
 #include "TestEnvironment.h"
@@ -46,6 +49,7 @@ private slots:
     void editBackToTheStoredValueIsNoEdit();
     void refusedEditStaysPending();
     void moveWithRefusedEditDoesNotMove();
+    void lockedReadKeepsTheRowAndItsValues();
     void pendingEditsSurviveARequery();
     void requeryLosesADiveThatLeftTheRows();
     void writeValueGoesStraightToTheRow();
@@ -192,6 +196,27 @@ void tst_DiveDataControl::moveWithRefusedEditDoesNotMove() {
     QCOMPARE(t.data.currentDiveID(), t.middle);
     t.data.cancelUpdate();
     QVERIFY(t.data.moveToDive(t.newest));
+}
+
+// Another program's lock refuses the read of the next row, or of the rows anew: the control stays on
+// the dive it had, its values still readable, and moves once the lock is gone.
+void tst_DiveDataControl::lockedReadKeepsTheRowAndItsValues() {
+    ThreeDives t;
+    t.data.moveToDive(t.oldest);
+    QSignalSpy moved(&t.data, &DiveDataControl::reposition);
+    {
+        const LockHolder other(Settings::instance().databaseName());
+        QVERIFY(other.locked());
+        QCOMPARE(errorOf([&] { t.data.moveToDive(t.newest); }), DbError::Locked);
+        QCOMPARE(errorOf([&] { t.data.refresh(); }), DbError::Locked);
+    }
+    QCOMPARE(moved.count(), 0);
+    QCOMPARE(t.data.currentDiveID(), t.oldest);
+    QCOMPARE(t.data.recordCount(), 3);
+    QCOMPARE(t.data.value(QStringLiteral("LOCATION")).toString(), QStringLiteral("Bay"));
+    QCOMPARE(errorOf([&] { t.data.value(QStringLiteral("WEATHER")); }), 0);
+    QVERIFY(t.data.moveToDive(t.newest));
+    QCOMPARE(t.data.currentDiveID(), t.newest);
 }
 
 void tst_DiveDataControl::pendingEditsSurviveARequery() {

@@ -18,6 +18,11 @@ void report(const QString& origin, const QString& what, const std::exception& er
     Seams::message().show(text(origin, what, error), Msg::OkOnly | Msg::Critical, getString(1005));
 }
 
+bool retryRefresh(const QString& origin, const QString& what, const std::exception& error) {
+    return Seams::message().show(text(origin, what, error), Msg::RetryCancel | Msg::Exclamation, getString(1005)) ==
+           Msg::Retry;
+}
+
 namespace {
 bool tooLong(const std::exception& error) {
     const auto* runtime = dynamic_cast<const RuntimeError*>(&error);

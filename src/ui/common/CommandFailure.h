@@ -29,6 +29,10 @@ template <typename F> auto guarded(const char* origin, const char* what, F&& han
     };
 }
 
+// As report, for a command whose work is done but whose window could not be read again: the box offers
+// Retry and Cancel. True for Retry.
+bool retryRefresh(const QString& origin, const QString& what, const std::exception& error);
+
 // Entries typed for a dive that the database refused to store: string 3031 for a text too long for
 // its column, which the diver can shorten; the true cause (a read-only logbook, one another
 // program holds) otherwise.

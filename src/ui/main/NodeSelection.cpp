@@ -1,5 +1,6 @@
 #include "NodeSelection.h"
 
+#include "DbError.h"
 #include "Dive.h"
 #include "DiveDateText.h"
 #include "DiveModule.h"
@@ -67,8 +68,17 @@ qint16 tabAfter(Kind kind, Kind previous, qint16 currentTab) {
 std::shared_ptr<Dive> loadDive(qint32 diveID) {
     try {
         return DiveModule::loadDive(diveID, false);
-    } catch (const RuntimeError&) {
-        return nullptr;
+    } catch (const RuntimeError& error) {
+        // A logbook that cannot be read now says nothing of the dive: the choice fails with its cause.
+        switch (error.number()) {
+        case DbError::Locked:
+        case DbError::FileNotFound:
+        case DbError::CannotOpenFile:
+        case DbError::NotADatabase:
+            throw;
+        default:
+            return nullptr;
+        }
     }
 }
 

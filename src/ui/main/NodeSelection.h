@@ -40,7 +40,8 @@ qint16 tabAfter(TreeNodeKey::Kind kind, TreeNodeKey::Kind previous, qint16 curre
 
 // The selected dive without its descriptive record. A dive the model in use cannot read (a logbook
 // of several model bits, say) is none: the window then shows what the data control has and nothing
-// model-specific.
+// model-specific. A logbook file that cannot be read now (locked, gone, damaged) raises its
+// RuntimeError.
 std::shared_ptr<Dive> loadDive(qint32 diveID);
 
 // A stored DATETIME as the tree and the title show it; "" for none.

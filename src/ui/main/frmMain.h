@@ -176,6 +176,8 @@ private:
     void updateClock();
     void setCurrentItemQuietly(QTreeWidgetItem* item);
     void treeItemChosen(QTreeWidgetItem* item, bool byClick);
+    // Makes the node the window shows the tree's current and marked item, without applying it.
+    void putTreeOnShownNode();
 
     frmMainControls m_ui;
     std::unique_ptr<GeneralTab> m_general;

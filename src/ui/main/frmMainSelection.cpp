@@ -28,6 +28,7 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -36,8 +37,15 @@ using TreeNodeKey::Kind;
 void frmMain::refreshMainWindow() {
     BusyGuard busy;
     Settings& settings = Settings::instance();
+    const QString shownSource = dbData->recordSource();
     dbData->setRecordSource(settings.currentFilter());
-    loadTreeView(qint16(settings.currentDiveComputer()), QString());
+    try {
+        loadTreeView(qint16(settings.currentDiveComputer()), QString());
+    } catch (...) {
+        // The tree still shows the rows of the source before.
+        dbData->setRecordSource(shownSource);
+        throw;
+    }
     if (const std::optional<bool> on = DiveInfoRules::tankFieldsOnRefresh(settings.currentDiveComputer())) {
         m_ui.frameSettings->enableAirControls(*on);
         m_ui.frameTechnicalInfo->enableAirControls(*on);
@@ -57,23 +65,25 @@ void frmMain::frmSimulator_SimulationSaved(const QString& diveID) {
 }
 
 void frmMain::loadTreeView(qint16 dcModel, const QString& visibleNodeKey) {
-    {
-        QScopedValueRollback quiet(m_quietTree, true);
-        m_ui.tvTreeView->clear();
-    }
-    m_nodes.clear();
-    m_pressedItem = nullptr;
     // After the build no field is on screen to shorten an entry the database refuses: such edits are
     // reported and dropped, or every later selection and the exit would refuse them again.
     if (!commitPendingEdits())
         dbData->cancelUpdate();
+    // Everything is read before the tree is cleared: a read refused leaves the tree as it was.
     const Database db = Workspace::defaultWorkspace().openDatabase(dbData->databaseName());
     const QList<LogbookTree::LogbookRow> logbooks = LogbookTree::readLogbooks(db, dcModel);
     // The data control reads its rows anew at every build: rows stored since the last read (a
     // download, a saved simulation) must be found before a dive is selected, or the bound fields
     // would stand on another dive's row.
     dbData->requery();
-    m_tree = LogbookTree::build(dcModel, logbooks, dbData->rows(), visibleNodeKey);
+    LogbookTree tree = LogbookTree::build(dcModel, logbooks, dbData->rows(), visibleNodeKey);
+    {
+        QScopedValueRollback quiet(m_quietTree, true);
+        m_ui.tvTreeView->clear();
+    }
+    m_nodes.clear();
+    m_pressedItem = nullptr;
+    m_tree = std::move(tree);
     m_ui.calendarTab->fill(m_tree);
 
     QTreeWidgetItem* root = m_nodes.build(m_tree);
@@ -134,8 +144,8 @@ void frmMain::setCurrentItemQuietly(QTreeWidgetItem* item) {
 }
 
 // A press selects the item (currentItemChanged) and the release clicks it: the click after a
-// press on a new item is the same choice, while a click on the item already highlighted (say,
-// after a refused selection) applies it again.
+// press on a new item is the same choice, while a click on an item not applied (say, after a
+// refused selection) applies it.
 void frmMain::treeItemChosen(QTreeWidgetItem* item, bool byClick) {
     if (m_quietTree || !item)
         return;
@@ -147,7 +157,24 @@ void frmMain::treeItemChosen(QTreeWidgetItem* item, bool byClick) {
     } else {
         m_pressedItem = QApplication::mouseButtons() != Qt::NoButton ? item : nullptr;
     }
-    tvTreeview_nodeClic(item, false);
+    try {
+        tvTreeview_nodeClic(item, false);
+    } catch (const std::exception& error) {
+        // The box stands over the window as it was.
+        putTreeOnShownNode();
+        reportFailure(QStringLiteral("tvTreeView_NodeClick"), QStringLiteral("Error selecting the node"), error);
+    }
+    if (keyOf(item) != currentNode) {
+        // A choice refused or failed leaves the tree on the node the window shows. A press marks the
+        // item it is on once this returns, so the tree is put back once more after it.
+        putTreeOnShownNode();
+        QTimer::singleShot(0, this, &frmMain::putTreeOnShownNode);
+    }
+}
+
+void frmMain::putTreeOnShownNode() {
+    if (QTreeWidgetItem* shown = m_nodes.find(currentNode))
+        setCurrentItemQuietly(shown);
 }
 
 void frmMain::tvTreeview_nodeClic(QTreeWidgetItem* node, bool force) {
@@ -168,11 +195,12 @@ void frmMain::tvTreeview_nodeClic(QTreeWidgetItem* node, bool force) {
     case Kind::Logbook: {
         if (!commitPendingEdits())
             return;
+        // The list is read before anything shown changes.
+        fillListView(key);
         const bool root = kind == Kind::Root;
         m_ui.lvListView->setVisible(root);
         m_ui.lvDiveRecord->setVisible(!root);
         currentTab = DiveTabs::TAB_LIST;
-        fillListView(key);
         setTitle(NodeSelection::title(kind, node->text(0), qint16(settings.currentDiveComputer())));
         applyCommands(kind, false, 0);
         settings.setCurrentDiveID(-1);
@@ -185,6 +213,8 @@ void frmMain::tvTreeview_nodeClic(QTreeWidgetItem* node, bool force) {
         if (!commitPendingEdits())
             return;
         const qint32 diveID = TreeNodeKey::id(key);
+        // Both reads come before anything shown changes; the move changes nothing when it fails.
+        std::shared_ptr<Dive> dive = NodeSelection::loadDive(diveID);
         {
             // The tab in front is filled below, with the dive chosen, not on the move with the one before.
             const QScopedValueRollback selecting(m_selectingDive, true);
@@ -192,7 +222,7 @@ void frmMain::tvTreeview_nodeClic(QTreeWidgetItem* node, bool force) {
         }
         settings.setCurrentDiveID(diveID);
         settings.setCurrentLogbookID(TreeNodeKey::id(keyOf(node->parent())));
-        currentDive = NodeSelection::loadDive(diveID);
+        currentDive = std::move(dive);
         setTitle(NodeSelection::title(kind, NodeSelection::dateTimeText(dbData->value(QStringLiteral("DATETIME"))),
                                       qint16(settings.currentDiveComputer())));
         currentTab = NodeSelection::tabAfter(kind, previous, currentTab);
@@ -274,10 +304,13 @@ void frmMain::showDiveTab(qint16 index, bool diveJustRead) {
         m_general->showGeneralInfo();
         break;
     case DiveTabs::Fill::Profile: {
-        setProfilePanel(true);
         const qint32 diveID = Settings::instance().currentDiveID();
+        std::shared_ptr<Dive> dive;
         if (diveID != -1)
-            setProfileDive(diveJustRead ? currentDive : NodeSelection::loadDive(diveID));
+            dive = diveJustRead ? currentDive : NodeSelection::loadDive(diveID);
+        setProfilePanel(true);
+        if (diveID != -1)
+            setProfileDive(std::move(dive));
         break;
     }
     case DiveTabs::Fill::Settings:
@@ -299,8 +332,17 @@ void frmMain::showDiveTab(qint16 index, bool diveJustRead) {
 }
 
 void frmMain::tabDive_Click(int previousIndex) {
-    if (previousIndex != DiveTabs::TAB_LIST)
+    if (previousIndex == DiveTabs::TAB_LIST)
+        return;
+    try {
         changeCurrentTab(qint16(m_ui.tabDive->currentIndex()));
+    } catch (...) {
+        // A tab that could not be filled is not shown: the one before stays in front.
+        const QSignalBlocker blocker(m_ui.tabDive);
+        m_ui.tabDive->setCurrentIndex(currentTab);
+        m_shownDiveTab = currentTab;
+        throw;
+    }
 }
 
 void frmMain::selectDiveTab(int index) {

@@ -13,6 +13,8 @@
 #include "StartUp.h"
 #include "TestEnvironment.h"
 #include "WindowHelpers.h"
+#include "frmDownLoad.h"
+#include "frmFilter.h"
 #include "frmMain.h"
 
 #include <QCheckBox>
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSqlDatabase>
@@ -34,6 +37,7 @@
 #include <QTreeWidget>
 #include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
+#include <optional>
 
 namespace {
 const QString TOO_LONG = QString(101, u'x'); // LOCATION holds 100 characters
@@ -70,7 +74,47 @@ QStringList rowTexts(const QTreeView* list, int row) {
 int rowCount(const QTreeView* list) {
     return list->model()->rowCount();
 }
+
+// The commands tried while another program holds the logbook.
+enum class LockedCommand { ChooseDive, ClickDive, ChooseLogbook, EditThenDive, ProfileTab, Filter, Download };
+constexpr int TAB_GENERAL = 2;
+constexpr int TAB_PROFILE = 7;
+
+// Everything a failed command must leave as it was, one line each, so that a difference names itself.
+QStringList whatTheWindowShows(frmMain* w) {
+    const QTreeWidgetItem* root = w->tvTreeView()->topLevelItem(0);
+    const QTreeWidgetItem* reef = root ? root->child(0) : nullptr;
+    const Settings& settings = Settings::instance();
+    return {
+        QStringLiteral("node %1").arg(w->currentNode),
+        QStringLiteral("tree on %1").arg(frmMain::keyOf(w->tvTreeView()->currentItem())),
+        QStringLiteral("tree marks %1").arg(frmMain::keyOf(w->tvTreeView()->selectedItems().value(0))),
+        QStringLiteral("tree %1").arg(root ? MainWindowFixture::childKeys(root).join(u',') : QString()),
+        QStringLiteral("logbook %1").arg(reef ? MainWindowFixture::childKeys(reef).join(u',') : QString()),
+        QStringLiteral("title %1").arg(w->lblTitle()->text()),
+        QStringLiteral("tab %1 of %2").arg(w->tabDive()->currentIndex()).arg(w->currentTab),
+        QStringLiteral("profile panel %1").arg(w->tabLeft()->isTabEnabled(1)),
+        QStringLiteral("lists %1 %2 rows %3")
+            .arg(w->lvListView()->isHidden())
+            .arg(w->lvDiveRecord()->isHidden())
+            .arg(rowCount(w->lvDiveRecord())),
+        QStringLiteral("data on %1 at %2 of %3")
+            .arg(w->dbData->currentDiveID())
+            .arg(w->dbData->absolutePosition())
+            .arg(w->dbData->recordCount()),
+        QStringLiteral("location %1").arg(w->fldLocation()->text()),
+        QStringLiteral("dive %1").arg(w->currentDive ? w->currentDive->diveID() : -1),
+        QStringLiteral("current %1 in %2").arg(settings.currentDiveID()).arg(settings.currentLogbookID()),
+        QStringLiteral("filter %1 %2 %3")
+            .arg(w->toolbarButton(QStringLiteral("FILTER"))->isChecked())
+            .arg(w->mnuLBFilter()->isChecked())
+            .arg(w->INFO_PANEL()->text()),
+        QStringLiteral("filter statement %1").arg(settings.currentFilter()),
+    };
+}
 } // namespace
+
+Q_DECLARE_METATYPE(LockedCommand)
 
 class tst_frmMain : public QObject {
     Q_OBJECT
@@ -94,6 +138,9 @@ private slots:
     void readOnlyLogbookShowsItsFieldsReadOnly();
     void lockedLogbookTellsTheCauseAndLetsTheUserLeave();
     void lockedLogbookTellsAFailedRead();
+    void lockedCommandLeavesTheWindowAsItWas_data();
+    void lockedCommandLeavesTheWindowAsItWas();
+    void storedDownloadShownOnRetry();
     void exitCommitsFirst_data();
     void exitCommitsFirst();
     void codedLists_data();
@@ -572,6 +619,168 @@ void tst_frmMain::lockedLogbookTellsAFailedRead() {
         QVERIFY2(!told.contains(QStringLiteral("could not be saved")), qPrintable(told));
     }
     QVERIFY(w->close());
+    QCOMPARE(m.env.fakes.message->unexpected, 0);
+}
+
+void tst_frmMain::lockedCommandLeavesTheWindowAsItWas_data() {
+    QTest::addColumn<LockedCommand>("command");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("choose a dive") << LockedCommand::ChooseDive << "Error selecting the node";
+    QTest::newRow("click a dive") << LockedCommand::ClickDive << "Error selecting the node";
+    QTest::newRow("choose a logbook") << LockedCommand::ChooseLogbook << "Error selecting the node";
+    QTest::newRow("an edit, then another dive") << LockedCommand::EditThenDive << "The entries could not be saved";
+    QTest::newRow("the Profile tab") << LockedCommand::ProfileTab << "Error showing the tab";
+    QTest::newRow("filter") << LockedCommand::Filter << "mnuLBFilter_Click";
+    QTest::newRow("a stored download") << LockedCommand::Download << "The dives are stored";
+}
+
+// A command refused by another program's lock is told once, changes nothing the window shows, and works
+// once the lock is gone.
+void tst_frmMain::lockedCommandLeavesTheWindowAsItWas() {
+    QFETCH(LockedCommand, command);
+    QFETCH(QString, told);
+    Logbooks m;
+    frmMain* w = m.open();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->tvTreeView()->setCurrentItem(m.node(m.dive(m.first)));
+    if (command == LockedCommand::EditThenDive)
+        MainWindow::type(w->fldLocation(), QStringLiteral("Cave"));
+    std::optional<LockHolder> other;
+    const auto lock = [&] {
+        other.emplace(Settings::instance().databaseName());
+        QVERIFY(other->locked());
+    };
+    QList<qint32> downloaded;
+    const auto run = [&](bool locked) {
+        switch (command) {
+        case LockedCommand::ChooseDive:
+        case LockedCommand::EditThenDive:
+            w->tvTreeView()->setCurrentItem(m.node(m.dive(m.third)));
+            break;
+        case LockedCommand::ClickDive: {
+            QTreeWidget* tree = w->tvTreeView();
+            const QPoint at = tree->visualItemRect(m.node(m.dive(m.third))).center();
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+            // The event loop runs between the choice and what follows, as for the diver.
+            QCoreApplication::processEvents();
+            break;
+        }
+        case LockedCommand::ChooseLogbook:
+            w->tvTreeView()->setCurrentItem(m.node(m.logbook(m.reef)));
+            break;
+        case LockedCommand::ProfileTab:
+            w->tabDive()->setCurrentIndex(TAB_PROFILE);
+            break;
+        case LockedCommand::Filter: {
+            ModalAnswer<frmFilter> answer([](frmFilter& dialog) {
+                dialog.optInDECO->setChecked(true);
+                dialog.btnOk_Click();
+            });
+            w->mnuLBFilter()->trigger();
+            QCOMPARE(answer.shown, 1);
+            break;
+        }
+        case LockedCommand::Download: {
+            // The dialog's own transaction is let go; the dives it stored are written as its commit would.
+            ModalAnswer<frmDownLoad> answer([&](frmDownLoad& dialog) {
+                dialog.btnCancel_Click();
+                downloaded << m.fixture.dive(m.reef, at(2005, 1, 1 + downloaded.size()));
+                if (locked)
+                    lock();
+                dialog.bOk = true;
+            });
+            w->mnuDownloadDCPC()->trigger();
+            QCOMPARE(answer.shown, 1);
+            break;
+        }
+        }
+    };
+
+    const QStringList before = whatTheWindowShows(w);
+    if (command != LockedCommand::Download)
+        lock();
+    m.env.fakes.message->answers << (command == LockedCommand::Download ? Msg::Cancel : Msg::Ok);
+    run(true);
+    QCOMPARE(m.messages().size(), 1);
+    const QString shown = m.messages().constFirst();
+    QVERIFY2(shown.contains(told) && shown.contains(QStringLiteral("[3218] ")), qPrintable(shown));
+    QCOMPARE(whatTheWindowShows(w), before);
+    QCOMPARE(w->dbData->pendingDiveID(), command == LockedCommand::EditThenDive ? m.first : -1);
+    other.reset();
+
+    // Every tab shows the dive, and what is typed goes to it.
+    for (int tab = 0; tab < w->tabDive()->count(); ++tab) {
+        if (w->tabDive()->isTabEnabled(tab))
+            w->tabDive()->setCurrentIndex(tab);
+    }
+    w->tabDive()->setCurrentIndex(TAB_GENERAL);
+    QCOMPARE(m.messages().size(), 1);
+    QCOMPARE(w->fldLocation()->text(), QLatin1String(command == LockedCommand::EditThenDive ? "Cave" : "Bay"));
+    MainWindow::type(w->fldLocation(), QStringLiteral("Wreck"));
+    QCOMPARE(w->dbData->pendingDiveID(), m.first);
+
+    run(false);
+    QCOMPARE(m.messages().size(), 1);
+    QVERIFY(w->commitPendingEdits());
+    QCOMPARE(m.fixture.column(m.first, QStringLiteral("LOCATION")).toString(), QStringLiteral("Wreck"));
+    switch (command) {
+    case LockedCommand::ChooseDive:
+    case LockedCommand::ClickDive:
+    case LockedCommand::EditThenDive:
+        QCOMPARE(w->currentNode, m.dive(m.third));
+        QCOMPARE(frmMain::keyOf(w->tvTreeView()->selectedItems().value(0)), m.dive(m.third));
+        QCOMPARE(w->dbData->currentDiveID(), m.third);
+        QCOMPARE(w->lblTitle()->text(), QStringLiteral(" Dive: 06/03/2004 10:00:00"));
+        break;
+    case LockedCommand::ChooseLogbook:
+        QCOMPARE(w->currentNode, m.logbook(m.reef));
+        QCOMPARE(w->lblTitle()->text(), QStringLiteral(" Logbook: Reef"));
+        QCOMPARE(rowCount(w->lvDiveRecord()), 3);
+        break;
+    case LockedCommand::ProfileTab:
+        QCOMPARE(w->currentTab, TAB_PROFILE);
+        QCOMPARE(w->tabDive()->currentIndex(), TAB_PROFILE);
+        QVERIFY(w->tabLeft()->isTabEnabled(1));
+        QVERIFY(w->currentDive && w->currentDive->diveID() == m.first);
+        break;
+    case LockedCommand::Filter:
+        QVERIFY(w->mnuLBFilter()->isChecked());
+        QCOMPARE(w->INFO_PANEL()->text(), QStringLiteral("Dive filter: Enabled"));
+        QVERIFY(Settings::instance().currentFilter().contains(QStringLiteral("DECO_FLAG")));
+        QCOMPARE(w->currentNode, QStringLiteral("DCzento"));
+        break;
+    case LockedCommand::Download:
+        // The tree the failed refresh kept was usable throughout; this refresh finds both downloads.
+        QCOMPARE(downloaded.size(), 2);
+        for (const qint32 dive : downloaded)
+            QVERIFY(w->node(m.dive(dive)));
+        QCOMPARE(w->currentNode, QStringLiteral("DCzento"));
+        break;
+    }
+    QCOMPARE(m.env.fakes.message->unexpected, 0);
+}
+
+// The box of a stored download whose tree could not be read again offers Retry, which shows the dives.
+void tst_frmMain::storedDownloadShownOnRetry() {
+    Logbooks m;
+    frmMain* w = m.open();
+    std::optional<LockHolder> other;
+    qint32 stored = 0;
+    ModalAnswer<frmDownLoad> answer([&](frmDownLoad& dialog) {
+        dialog.btnCancel_Click();
+        stored = m.fixture.dive(m.reef, at(2005, 1, 1));
+        other.emplace(Settings::instance().databaseName());
+        dialog.bOk = true;
+    });
+    m.env.fakes.message->onShow = [&](const ShownMessage&) { other.reset(); };
+    m.env.fakes.message->answers << Msg::Retry;
+    w->mnuDownloadDCPC()->trigger();
+    QCOMPARE(answer.shown, 1);
+    QCOMPARE(m.messages().size(), 1);
+    QCOMPARE(m.env.fakes.message->shown[0].flags, Msg::RetryCancel | Msg::Exclamation);
+    QVERIFY(w->node(m.dive(stored)));
+    QCOMPARE(rowTexts(w->lvListView(), 0).value(1), QStringLiteral("4"));
     QCOMPARE(m.env.fakes.message->unexpected, 0);
 }
 

@@ -1,5 +1,6 @@
 #include "DownloadCommands.h"
 
+#include "CommandFailure.h"
 #include "Seams.h"
 #include "Settings.h"
 #include "WindowHelpers.h"
@@ -13,8 +14,22 @@ void DownloadCommands::mnuDownloadDCPC_Click() {
     Seams::busyPointer().setBusy(true); // the dialog's load sets it back
     frmDownLoad dialog(&m_window);
     dialog.exec();
-    if (dialog.bOk)
-        m_window.loadTreeView(qint16(Settings::instance().currentDiveComputer()), QString());
+    if (!dialog.bOk)
+        return;
+    // The dives are stored whatever follows: a tree that cannot be read again is told as such, and
+    // stays as it was, usable, until a retry reads it.
+    for (;;) {
+        try {
+            m_window.loadTreeView(qint16(Settings::instance().currentDiveComputer()), QString());
+            return;
+        } catch (const std::exception& error) {
+            if (!CommandFailure::retryRefresh(QStringLiteral("mnuDownloadDCPC_Click"),
+                                              QStringLiteral("The dives are stored, but the logbooks could not be "
+                                                             "read again. To show them, choose Retry."),
+                                              error))
+                return;
+        }
+    }
 }
 
 void DownloadCommands::mnuDownloadSettings_Click() {

@@ -32,6 +32,8 @@ void LogbookCommands::toggleFilter(QAction* button) {
         showState(wasOn);
         return;
     }
+    Settings& settings = Settings::instance();
+    const QString shownFilter = settings.currentFilter();
     filter->setChecked(!wasOn);
     if (!wasOn) {
         frmFilter dialog(&m_window);
@@ -41,9 +43,16 @@ void LogbookCommands::toggleFilter(QAction* button) {
             return;
         }
     } else {
-        Settings::instance().setCurrentFilter(MainCommands::unfilteredStatement());
+        settings.setCurrentFilter(MainCommands::unfilteredStatement());
     }
-    m_window.refreshMainWindow();
+    try {
+        m_window.refreshMainWindow();
+    } catch (...) {
+        // The window still shows the rows of the filter before: the filter and its signs stay with them.
+        settings.setCurrentFilter(shownFilter);
+        showState(wasOn);
+        throw;
+    }
     showState(!wasOn);
 }
 
