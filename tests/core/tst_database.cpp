@@ -4,6 +4,7 @@
 #include "EngineRows.h"
 #include "ErrorOf.h"
 #include "FullDisk.h"
+#include "PrivateCopy.h"
 #include "ReadOnlyFolder.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
@@ -100,6 +101,7 @@ void tst_Database::init() {
 }
 
 void tst_Database::cleanup() {
+    PrivateCopy::setBeforeEachFile({});
     if (Workspace::defaultWorkspace().inTransaction())
         Workspace::defaultWorkspace().rollback();
     m_env.reset();
@@ -1002,6 +1004,10 @@ void tst_Database::readOnlyPlaceShowsTheLastSavedState() {
 
         if (told)
             m_env->fakes.message->answers << Msg::Ok;
+        // Counted as they are made: a copy made anew goes with the folder of the one it replaces.
+        int made = 0;
+        const QString real = QFileInfo(copy).canonicalFilePath();
+        PrivateCopy::setBeforeEachFile([&](const QString& source) { made += source == real ? 1 : 0; });
         for (int open = 0; open < 2; ++open) {
             Database db = Database::open(copy);
             QVERIFY(db.connection().isReadOnly());
@@ -1023,6 +1029,7 @@ void tst_Database::readOnlyPlaceShowsTheLastSavedState() {
             QVERIFY2(text.contains(QStringLiteral("interrupted")) && text.contains(QStringLiteral("last saved")),
                      qPrintable(text));
         }
+        QCOMPARE(made, 1);
         QCOMPARE(copyFolders(temporary).size(), 1);
         QCOMPARE(contents(copy), before);
         QCOMPARE(contents(copy + side), sideBefore);

@@ -2,6 +2,8 @@
 #include "Internationalization.h"
 #include "LockHolder.h"
 #include "MainModule.h"
+#include "PrivateCopy.h"
+#include "ReadOnlyFolder.h"
 #include "Recordset.h"
 #include "Settings.h"
 #include "SettingsStore.h"
@@ -16,6 +18,8 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -44,6 +48,28 @@ void flushDeletes() {
 
 QString stored(const QString& key) {
     return SettingsStore::value(key, QStringLiteral("-"));
+}
+
+// Leaves `file` as another program killed in the write-ahead mode does: a logbook saved in the log,
+// the log's index gone. Read-only, it can only be read from a copy the log is applied to.
+void leaveSavedInTheLog(const QString& file) {
+    const QString other = file + QStringLiteral(".other");
+    const QString name = QStringLiteral("other-program");
+    SqlScript::createDatabase(other, SqlScript::currentSchema());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(other);
+        db.open();
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        query.exec(QStringLiteral("INSERT INTO FILE (FILENAME, DIVE_MODEL) VALUES ('Elba', 1)"));
+        // While the other program runs: its end would fold the log into the file.
+        QFile::copy(other, file);
+        QFile::copy(other + QStringLiteral("-wal"), file + QStringLiteral("-wal"));
+        query = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 // A window that notes when it is closed.
@@ -78,6 +104,7 @@ private slots:
     void mainOpensMainWindowAfterChecks();
     void mainEndsWithoutMainWindowWhenNoModel();
     void mainWindowFindsTheDatabaseUpgraded();
+    void versionCheckAndMainWindowShareOneCopy();
     void lockedLogbookAtStartUp_data();
     void lockedLogbookAtStartUp();
     void unloadAllFormsLastLoadedFirst();
@@ -87,6 +114,7 @@ private slots:
 };
 
 void tst_StartUp::cleanup() {
+    PrivateCopy::setBeforeEachFile({});
     unloadAllForms();
     flushDeletes();
     setMainWindowFactory({});
@@ -251,6 +279,36 @@ void tst_StartUp::mainWindowFindsTheDatabaseUpgraded() {
 
     QVERIFY(Main());
     QCOMPARE(versionSeen, QStringLiteral("2.2"));
+}
+
+// A read-only logbook is copied once at start-up, not once for the version check and again
+// for the main window.
+void tst_StartUp::versionCheckAndMainWindowShareOneCopy() {
+    TestEnvironment env;
+    env.storeSetting(QStringLiteral("DiveComputer"), QStringLiteral("3"));
+    const QString path = Settings::instance().databaseName();
+    leaveSavedInTheLog(path);
+    QVERIFY(QFileInfo(path + QStringLiteral("-wal")).size() > 0);
+    ReadOnlyFolder readOnly(QFileInfo(path).absolutePath());
+    if (!readOnly.ok())
+        QSKIP("this file system cannot make a folder read-only");
+
+    // Counted as they are made: a copy made anew goes with the folder of the one it replaces.
+    int copies = 0;
+    const QString real = QFileInfo(path).canonicalFilePath();
+    PrivateCopy::setBeforeEachFile([&](const QString& source) { copies += source == real ? 1 : 0; });
+    int logbooksSeen = -1;
+    setMainWindowFactory([&] {
+        Database db = Database::open(path);
+        Recordset rs(db, QStringLiteral("SELECT count(*) FROM FILE"));
+        logbooksSeen = rs.value(0).toInt();
+        return new QWidget;
+    });
+
+    QVERIFY(Main());
+    QCOMPARE(logbooksSeen, 1);
+    QCOMPARE(copies, 1);
+    QCOMPARE(env.fakes.message->shown.size(), 0);
 }
 
 void tst_StartUp::lockedLogbookAtStartUp_data() {
