@@ -61,7 +61,8 @@ private:
     // Rolls back what the transaction's files still hold and forgets it.
     void endTransaction();
 
-    QHash<QString, std::weak_ptr<DbConnection>> m_connections; // by absolute path
+    // By real path, links resolved (absolute for a file not there yet): one connection per file.
+    QHash<QString, std::weak_ptr<DbConnection>> m_connections;
     QList<std::shared_ptr<DbConnection>> m_transactionConnections;
     bool m_inTransaction = false;
     QSet<QString> m_toldInterrupted; // files whose interrupted write the user has been told of

@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
-#include <QtCore/qnamespace.h>
+#include <Qt>
 #include <memory>
 
 class DisplayTissue;
