@@ -7,15 +7,23 @@
 namespace CommandFailure {
 
 QString text(const QString& origin, const QString& what, const std::exception& error) {
+    return textAt(QStringLiteral("frmMain.") + origin, what, error);
+}
+
+QString textAt(const QString& place, const QString& what, const std::exception& error) {
     const ErrorDescription failure = describe(error);
-    QString text = QStringLiteral("[frmMain.%1] %2\n").arg(origin, what);
+    QString text = QStringLiteral("[%1] %2\n").arg(place, what);
     if (failure.number)
         text += QStringLiteral("[%1] ").arg(*failure.number);
     return text + failure.description;
 }
 
 void report(const QString& origin, const QString& what, const std::exception& error) {
-    Seams::message().show(text(origin, what, error), Msg::OkOnly | Msg::Critical, getString(1005));
+    reportAt(QStringLiteral("frmMain.") + origin, what, error);
+}
+
+void reportAt(const QString& place, const QString& what, const std::exception& error) {
+    Seams::message().show(textAt(place, what, error), Msg::OkOnly | Msg::Critical, getString(1005));
 }
 
 bool retryRefresh(const QString& origin, const QString& what, const std::exception& error) {

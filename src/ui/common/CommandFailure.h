@@ -11,8 +11,12 @@ namespace CommandFailure {
 // the error's number in brackets and its description.
 QString text(const QString& origin, const QString& what, const std::exception& error);
 
+// The same diagnostic from a place outside the main window: `place` is shown whole ("frmSimulator.Timer1").
+QString textAt(const QString& place, const QString& what, const std::exception& error);
+
 // Shows that diagnostic under the warning title with the critical icon.
 void report(const QString& origin, const QString& what, const std::exception& error);
+void reportAt(const QString& place, const QString& what, const std::exception& error);
 
 // A main-window handler run from a window event, for a connection: nothing may escape into the
 // event loop, so a failure is reported from `origin`.
