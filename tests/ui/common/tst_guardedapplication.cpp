@@ -1,0 +1,281 @@
+#include "GuardedApplication.h"
+
+#include "DbError.h"
+#include "RuntimeError.h"
+#include "TestEnvironment.h"
+#include "TransactionGuard.h"
+#include "Workspace.h"
+
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+enum Failure { ProgramError, DatabaseError, StandardError, ForeignError };
+
+struct ForeignFailure {}; // what a library that knows nothing of std::exception might throw
+
+[[noreturn]] void raise(int failure) {
+    switch (failure) {
+    case ProgramError:
+        throw RuntimeError::overflow(QStringLiteral("DiveGraph.drawProfile"));
+    case DatabaseError:
+        throw RuntimeError(DbError::Locked, DbError::OpenDatabase,
+                           QStringLiteral("The logbook is in use by another program."));
+    case StandardError:
+        throw std::runtime_error("The sample list ended early.");
+    default:
+        throw ForeignFailure();
+    }
+}
+
+const QString WHAT = QStringLiteral(" The action could not be completed.\n");
+
+// Runs the program's events until `done` or two seconds have passed. A failure that gets this far went
+// through Qt's loop, which the net is there to prevent: it comes back as text, so that the case fails
+// and the others still run.
+QString runUntil(const std::function<bool()>& done) {
+    const QDeadlineTimer deadline(2000);
+    try {
+        while (!done() && !deadline.hasExpired())
+            QTest::qWait(5);
+    } catch (const std::exception& error) {
+        return QStringLiteral("a failure left the event loop: ") + QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        return QStringLiteral("a failure left the event loop");
+    }
+    return {};
+}
+} // namespace
+
+class tst_GuardedApplication : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void timerFailureIsShownOnceAndTheLoopGoesOn_data();
+    void timerFailureIsShownOnceAndTheLoopGoesOn();
+    void failureUnderAModalDialogKeepsItOpen();
+    void failuresWhileABoxIsUpAreNotedNotStacked();
+    void transactionOfTheFailedHandlerIsRolledBack_data();
+    void transactionOfTheFailedHandlerIsRolledBack();
+
+private:
+    std::optional<TestEnvironment> m_env;
+    std::unique_ptr<QWidget> m_window;
+};
+
+void tst_GuardedApplication::init() {
+    m_env.emplace();
+    m_window = std::make_unique<QWidget>();
+    m_window->setObjectName(QStringLiteral("frmNet"));
+}
+
+void tst_GuardedApplication::cleanup() {
+    m_window.reset();
+    m_env.reset();
+}
+
+void tst_GuardedApplication::timerFailureIsShownOnceAndTheLoopGoesOn_data() {
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<bool>("inWindow");
+    QTest::addColumn<QString>("expected");
+    const QString timer = QStringLiteral("[frmNet.Timer1]") + WHAT;
+    QTest::newRow("program error") << int(ProgramError) << true << timer + QStringLiteral("[6] Overflow");
+    QTest::newRow("database error") << int(DatabaseError) << true
+                                    << timer + QStringLiteral("[3218] The logbook is in use by another program.");
+    QTest::newRow("standard exception") << int(StandardError) << true
+                                        << timer + QStringLiteral("The sample list ended early.");
+    QTest::newRow("foreign exception") << int(ForeignError) << true << timer + QStringLiteral("[51] Internal error");
+    QTest::newRow("unnamed timer outside every window")
+        << int(ProgramError) << false << QStringLiteral("[Main.QTimer]") + WHAT + QStringLiteral("[6] Overflow");
+}
+
+void tst_GuardedApplication::timerFailureIsShownOnceAndTheLoopGoesOn() {
+    QFETCH(int, failure);
+    QFETCH(bool, inWindow);
+    QFETCH(QString, expected);
+    FakeMessageService& boxes = *m_env->fakes.message;
+    boxes.answers.enqueue(Msg::Ok);
+    auto timer = std::make_unique<QTimer>();
+    if (inWindow) {
+        timer->setParent(m_window.get());
+        timer->setObjectName(QStringLiteral("Timer1"));
+    }
+    timer->setSingleShot(true);
+    int ticks = 0;
+    connect(timer.get(), &QTimer::timeout, [&] {
+        if (++ticks == 1)
+            raise(failure);
+    });
+
+    timer->start(0);
+    QString escaped = runUntil([&] { return !boxes.shown.isEmpty(); });
+    QVERIFY2(escaped.isEmpty(), qPrintable(escaped));
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown[0].text, expected);
+    QCOMPARE(boxes.shown[0].flags, Msg::OkOnly | Msg::Critical);
+
+    // The same timer and a queued call still run, and nothing more is shown.
+    bool queued = false;
+    QMetaObject::invokeMethod(
+        m_window.get(), [&] { queued = true; }, Qt::QueuedConnection);
+    timer->start(0);
+    escaped = runUntil([&] { return queued && ticks == 2; });
+    QVERIFY2(escaped.isEmpty(), qPrintable(escaped));
+    QVERIFY(queued);
+    QCOMPARE(ticks, 2);
+    QCOMPARE(boxes.shown.size(), 1);
+}
+
+void tst_GuardedApplication::failureUnderAModalDialogKeepsItOpen() {
+    FakeMessageService& boxes = *m_env->fakes.message;
+    boxes.answers.enqueue(Msg::Ok);
+    auto dialog = std::make_unique<QDialog>();
+    dialog->setObjectName(QStringLiteral("frmModal"));
+    bool openUnderTheBox = false;
+    boxes.onShow = [&](const ShownMessage&) { openUnderTheBox = QApplication::activeModalWidget() == dialog.get(); };
+
+    auto* failing = new QTimer(dialog.get());
+    failing->setObjectName(QStringLiteral("tmrPoll"));
+    failing->setSingleShot(true);
+    connect(failing, &QTimer::timeout, [] { raise(ProgramError); });
+    failing->start(0);
+    // After the box the dialog still runs its own events, then closes as a dialog does.
+    bool ranAfter = false;
+    auto* later = new QTimer(dialog.get());
+    later->setSingleShot(true);
+    connect(later, &QTimer::timeout, [&] {
+        ranAfter = !boxes.shown.isEmpty() && QApplication::activeModalWidget() == dialog.get();
+        dialog->accept();
+    });
+    later->start(50);
+    // A dialog the net does not keep going still ends, so that the run does.
+    auto* deadline = new QTimer(dialog.get());
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, dialog.get(), &QDialog::reject);
+    deadline->start(3000);
+
+    int result = -1;
+    try {
+        result = dialog->exec();
+    } catch (...) {
+        // The dialog's loop ended under it: closing or deleting it now would reach that loop, so it is left
+        // as it is, for the other cases to run.
+        later->stop();
+        deadline->stop();
+        dialog.release();
+        QFAIL("a failure left the dialog's event loop");
+    }
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown[0].text, QStringLiteral("[frmModal.tmrPoll]") + WHAT + QStringLiteral("[6] Overflow"));
+    QVERIFY(openUnderTheBox);
+    QVERIFY(ranAfter);
+    QCOMPARE(result, int(QDialog::Accepted));
+    QVERIFY(!dialog->isVisible());
+    dialog.reset();
+
+    bool queued = false;
+    QMetaObject::invokeMethod(
+        m_window.get(), [&] { queued = true; }, Qt::QueuedConnection);
+    const QString escaped = runUntil([&] { return queued; });
+    QVERIFY2(escaped.isEmpty(), qPrintable(escaped));
+    QVERIFY(queued);
+    QCOMPARE(boxes.shown.size(), 1);
+}
+
+void tst_GuardedApplication::failuresWhileABoxIsUpAreNotedNotStacked() {
+    FakeMessageService& boxes = *m_env->fakes.message;
+    boxes.answers << Msg::Ok << Msg::Ok;
+    auto* first = new QTimer(m_window.get());
+    first->setObjectName(QStringLiteral("Timer1"));
+    first->setSingleShot(true);
+    connect(first, &QTimer::timeout, [] { raise(ProgramError); });
+    // Fails on every tick, also while the first failure's box waits for the user.
+    auto* repeating = new QTimer(m_window.get());
+    repeating->setObjectName(QStringLiteral("Timer2"));
+    repeating->setInterval(5);
+    int repeated = 0;
+    connect(repeating, &QTimer::timeout, [&] {
+        if (++repeated == 3)
+            repeating->stop();
+        raise(StandardError);
+    });
+    // A box waits for the user as a real one does, its own loop running the window's events meanwhile. A
+    // box over a box only counts: an endless stack of them would not end the test.
+    int depth = 0;
+    QString escapedInBox;
+    boxes.onShow = [&](const ShownMessage&) {
+        if (depth++ == 0 && boxes.shown.size() == 1) {
+            repeating->start();
+            escapedInBox = runUntil([&] { return repeated == 3; });
+        }
+        --depth;
+    };
+    for (int i = 0; i < 3; ++i)
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Not shown, another failure is on screen: "
+                                                                     "[frmNet.Timer2]") +
+                                                      WHAT + QStringLiteral("The sample list ended early.")));
+
+    first->start(0);
+    QString escaped = runUntil([&] { return !boxes.shown.isEmpty() && repeated == 3; });
+    QVERIFY2(escaped.isEmpty(), qPrintable(escaped));
+    QVERIFY2(escapedInBox.isEmpty(), qPrintable(escapedInBox));
+    QCOMPARE(repeated, 3);
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown[0].text, QStringLiteral("[frmNet.Timer1]") + WHAT + QStringLiteral("[6] Overflow"));
+
+    // Once that box is closed, the next failure has a box of its own.
+    first->start(0);
+    escaped = runUntil([&] { return boxes.shown.size() == 2; });
+    QVERIFY2(escaped.isEmpty(), qPrintable(escaped));
+    QCOMPARE(boxes.shown.size(), 2);
+}
+
+void tst_GuardedApplication::transactionOfTheFailedHandlerIsRolledBack_data() {
+    QTest::addColumn<bool>("openBefore");
+    // A handler that begins a transaction and hands it to a window, then fails: half its work is in it.
+    QTest::newRow("begun by the failed handler") << false;
+    // The download dialog holds one while it is up; a failure elsewhere leaves it to the dialog.
+    QTest::newRow("open before the event") << true;
+}
+
+void tst_GuardedApplication::transactionOfTheFailedHandlerIsRolledBack() {
+    QFETCH(bool, openBefore);
+    FakeMessageService& boxes = *m_env->fakes.message;
+    boxes.answers.enqueue(Msg::Ok);
+    Workspace& workspace = Workspace::defaultWorkspace();
+    std::unique_ptr<TransactionGuard> held;
+    if (openBefore)
+        held = std::make_unique<TransactionGuard>(workspace);
+    bool openUnderTheBox = false;
+    boxes.onShow = [&](const ShownMessage&) { openUnderTheBox = workspace.inTransaction(); };
+    QTimer::singleShot(0, m_window.get(), [&] {
+        if (!held)
+            held = std::make_unique<TransactionGuard>(workspace);
+        raise(DatabaseError);
+    });
+
+    const QString escaped = runUntil([&] { return !boxes.shown.isEmpty(); });
+    QVERIFY2(escaped.isEmpty(), qPrintable(escaped));
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(openUnderTheBox, openBefore);
+    QCOMPARE(workspace.inTransaction(), openBefore);
+    held.reset();
+    QVERIFY(!workspace.inTransaction());
+}
+
+int main(int argc, char* argv[]) {
+    GuardedApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    tst_GuardedApplication test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_guardedapplication.moc"
