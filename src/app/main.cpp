@@ -1,9 +1,10 @@
+#include "CommandFailure.h"
 #include "DiveComputerDisplayFactory.h"
+#include "GuardedApplication.h"
 #include "HeapPolicy.h"
 #include "InterfaceLibraries.h"
 #include "QtSeams.h"
 #include "QtTranslations.h"
-#include "RuntimeError.h"
 #include "Seams.h"
 #include "Settings.h"
 #include "StartUp.h"
@@ -12,12 +13,10 @@
 #include "frmDownloadConfirmDialog.h"
 #include "frmMain.h"
 
-#include <QApplication>
-
 int main(int argc, char* argv[]) {
     StartupTiming timing;
     HeapPolicy::keepFreedMemory();
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     timing.mark("application");
     QApplication::setApplicationName(QStringLiteral("S.O.N.A 2"));
     installQtSeams();
@@ -35,21 +34,24 @@ int main(int argc, char* argv[]) {
     });
 
     int exitCode = 0;
+    bool started = false;
     try {
         // Before the first window, so that every standard button speaks the user's language.
         QtTranslations::install(Settings::instance().currentLanguage());
         if (Main()) {
             timing.mark("shown");
             timing.watchFirstPaint(mainWindow());
-            exitCode = app.exec();
+            started = true;
         }
     } catch (const std::exception& error) {
-        const ErrorDescription failure = describe(error);
-        const QString number = failure.number ? QStringLiteral("[%1] ").arg(*failure.number) : QString();
-        Seams::message().show(QStringLiteral("[Main] Start-up failed.\n") + number + failure.description,
+        Seams::message().show(CommandFailure::textAt(QStringLiteral("Main"), QStringLiteral("Start-up failed."), error),
                               Msg::OkOnly | Msg::Critical, QString());
         exitCode = 1;
     }
+    // Outside the start-up's catch: from here on the application reports what a handler lets through,
+    // and the program goes on.
+    if (started)
+        exitCode = app.exec();
 
     // Whatever is still loaded when the loop ends (a close the system started) goes the same way.
     unloadAllForms();
