@@ -60,6 +60,7 @@ private slots:
     void cleanup();
     void timerFailureIsShownOnceAndTheLoopGoesOn_data();
     void timerFailureIsShownOnceAndTheLoopGoesOn();
+    void failureAfterTheHandlerDeletedItsObject();
     void failureUnderAModalDialogKeepsItOpen();
     void failuresWhileABoxIsUpAreNotedNotStacked();
     void transactionOfTheFailedHandlerIsRolledBack_data();
@@ -131,6 +132,25 @@ void tst_GuardedApplication::timerFailureIsShownOnceAndTheLoopGoesOn() {
     QVERIFY(queued);
     QCOMPARE(ticks, 2);
     QCOMPARE(boxes.shown.size(), 1);
+}
+
+void tst_GuardedApplication::failureAfterTheHandlerDeletedItsObject() {
+    FakeMessageService& boxes = *m_env->fakes.message;
+    boxes.answers.enqueue(Msg::Ok);
+    // A window closed by its own handler, which then fails: the failure has no window left to name.
+    auto* closing = new QTimer(m_window.get());
+    closing->setObjectName(QStringLiteral("Timer1"));
+    closing->setSingleShot(true);
+    connect(closing, &QTimer::timeout, [this] {
+        m_window.reset();
+        raise(ProgramError);
+    });
+    closing->start(0);
+
+    const QString escaped = runUntil([&] { return !boxes.shown.isEmpty(); });
+    QVERIFY2(escaped.isEmpty(), qPrintable(escaped));
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown[0].text, QStringLiteral("[Main]") + WHAT + QStringLiteral("[6] Overflow"));
 }
 
 void tst_GuardedApplication::failureUnderAModalDialogKeepsItOpen() {
