@@ -11,9 +11,13 @@
 #include "Settings.h"
 
 #include <QList>
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+// Twips a metre at most, the greatest a screen's graph draws with.
+constexpr float MAX_DEPTH_SCALE = 2147483647.0f;
 
 int gridStep(qint32 diveMinutes) {
     if (diveMinutes < 30)
@@ -67,7 +71,8 @@ void printProfile(PrintDevice& device, const PrintColors& colors, const Profile&
     const float gh = float(rect.height) - 200;
     const float ya = y0 + gh + 100;
     const float xScale = gw / float(n);
-    const float yScale = maxDepth > 0 ? gh / maxDepth : 1.0f;
+    // A greatest depth a hair above 0 stays within a finite scale: such a depth prints at the surface line.
+    const float yScale = maxDepth > 0 ? std::min(gh / maxDepth, MAX_DEPTH_SCALE) : 1.0f;
     const int grid = gridStep(diveTime);
 
     std::array<float, 16> depthLine{};

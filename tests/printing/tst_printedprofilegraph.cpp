@@ -3,6 +3,7 @@
 #include "PrintedProfileGraph.h"
 
 #include <QTest>
+#include <limits>
 
 // The printed profile graph in a rectangle whose graph area is 10,000 twips wide and 8,000 high:
 // depth axis at x 2500, surface at y 2400, time axis at y 10500.
@@ -257,6 +258,34 @@ private slots:
             if (a.color == PrintPalette::lightGrey)
                 QCOMPARE(b.color, PrintPalette::lightCyan);
         }
+    }
+
+    // What single-precision steps down and up leave of a return to the surface, and the smallest depth
+    // a sample holds: the greatest depth of a dive otherwise at 0 m. The graph prints within its frame.
+    void greatestDepthAHairAboveTheSurface_data() {
+        QTest::addColumn<double>("metres");
+        QTest::newRow("a simulator's rest") << 2.48e-9;
+        QTest::newRow("the smallest sample") << double(std::numeric_limits<float>::denorm_min());
+    }
+    void greatestDepthAHairAboveTheSurface() {
+        QFETCH(double, metres);
+        PrintFixture f;
+        auto dive = PrintFixture::dive(decotest::constant(0, 6), 2);
+        dive->setSample(4, metres * 10, 0, 0, 0);
+        decotest::setNitrox(*dive, 32);
+        dive->setPPO2(1.4f);
+        auto profile = PrintFixture::profileOf(dive);
+        QVERIFY(profile->getMaxDepth(6) > 0);
+        const RecordingDevice d = draw(*profile, 4);
+        QVERIFY(!d.calls.isEmpty());
+        for (const auto& c : d.calls) {
+            for (const QPointF& p : {c.from, c.to}) {
+                QVERIFY2(p.x() >= X0 - 500 && p.x() <= X0 + 10000 && p.y() >= Y0 && p.y() <= YA,
+                         qPrintable(QStringLiteral("%1 at (%2, %3)").arg(c.text).arg(p.x()).arg(p.y())));
+            }
+        }
+        QVERIFY(dashed(d, PrintPalette::lightRed).isEmpty());
+        QCOMPARE(f.env.fakes.message->shown.size(), 0);
     }
 
     void nothingForAnUncomputedOrEmptyProfile() {

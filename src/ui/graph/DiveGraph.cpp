@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -435,8 +436,12 @@ void DiveGraph::drawProfile(const Profile& profile) {
     m_plotWidth = m_asseX.x2() - m_asseX.x1();
     m_plotHeight = m_asseY.y2() - m_asseY.y1();
     // A graph shrunk to a few pixels, or a dive at the surface, still draws: neither scale goes below
-    // one twip.
-    m_depthScale = maxDepth > 0 ? std::max(1, roundedTwips(m_plotHeight / maxDepth)) : 1;
+    // one twip. A greatest depth a hair above 0 (what single-precision steps down and up may leave)
+    // asks for more twips a metre than the scale holds: it stops at its type's limit, which draws
+    // such a depth next to the surface line.
+    m_depthScale = maxDepth > 0 ? qint32(std::clamp(num::roundHalfEven(m_plotHeight / maxDepth), 1.0,
+                                                    double(std::numeric_limits<qint32>::max())))
+                                : 1;
     m_stepWidth = std::max(1, m_plotWidth / pointCount);
     const int top = m_asseY.y1();
     qint32 depthLineY[4];

@@ -100,8 +100,8 @@ void ProfilePanel::printShownProfile(ShownProfilePrinting::Output output) {
         ShownProfilePrinting::print(profile, DiveGraph1->getCurrentDiverPosition(),
                                     Settings::instance().currentDiveID(), output, window());
     } catch (const std::exception& error) {
-        CommandFailure::report(QStringLiteral("frmMain.tblProfile_ButtonClick"),
-                               QStringLiteral("Error printing the profile"), error);
+        CommandFailure::report(QStringLiteral("tblProfile_ButtonClick"), QStringLiteral("Error printing the profile"),
+                               error);
     }
 }
 

@@ -175,8 +175,8 @@ void frmProfile::toolbarLeft_ButtonClick(const QString& key) {
             replay().step(key);
         }
     } catch (const std::exception& error) {
-        CommandFailure::report(QStringLiteral("frmProfile.toolbarLeft_ButtonClick"),
-                               QStringLiteral("Error running the command ") + key, error);
+        CommandFailure::reportAt(QStringLiteral("frmProfile.toolbarLeft_ButtonClick"),
+                                 QStringLiteral("Error running the command ") + key, error);
     }
     Form_Resize();
 }

@@ -48,8 +48,12 @@ frmSimulator::frmSimulator(std::shared_ptr<Dive> dive, QWidget* owner, std::uniq
     m_engine = std::make_unique<SimulationEngine>(std::move(dive));
     if (!m_displays)
         m_displays = SimulatorDisplays::create(this);
-    m_displays->onDiverMovement = [this](qint16 step) { onDiverMovement(step); };
-    m_displays->onDepthChange = [this](double depth, qint16 step) { onDepthChange(depth, step); };
+    m_displays->onDiverMovement = [this](qint16 step) {
+        guarded("frmSimulator.DiveGraph1_DiverMovement", [this, step] { onDiverMovement(step); });
+    };
+    m_displays->onDepthChange = [this](double depth, qint16 step) {
+        guarded("frmSimulator.DiveGraph1_DepthChange", [this, depth, step] { onDepthChange(depth, step); });
+    };
     buildControls();
     localizeForm(this);
 
@@ -103,7 +107,9 @@ void frmSimulator::buildRecorder() {
         QAction* action = Toolbar1->addAction(SimulatorLook::toolIcon(QLatin1String(key)), QString());
         action->setObjectName(QLatin1String(key));
         action->setToolTip(QLatin1String(tip));
-        connect(action, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(QLatin1String(key)); });
+        connect(action, &QAction::triggered, this, [this, key] {
+            guarded("frmSimulator.Toolbar1_ButtonClick", [this, key] { Toolbar1_ButtonClick(QLatin1String(key)); });
+        });
     };
     add("play", "1864");
     add("pause", "1865");
@@ -183,14 +189,8 @@ void frmSimulator::buildCommands() {
         action->setToolTip(QLatin1String(tip));
         action->setCheckable(checkable);
         connect(action, &QAction::triggered, this, [this, key] {
-            // A command that fails (a printer that refuses the job, the database) is reported and the
-            // window goes on.
-            try {
-                toolbarLeft_ButtonClick(QLatin1String(key));
-            } catch (const std::exception& error) {
-                CommandFailure::report(QStringLiteral("frmSimulator.toolbarLeft_ButtonClick"), QStringLiteral("Error"),
-                                       error);
-            }
+            guarded("frmSimulator.toolbarLeft_ButtonClick",
+                    [this, key] { toolbarLeft_ButtonClick(QLatin1String(key)); });
         });
         return action;
     };
@@ -229,22 +229,44 @@ void frmSimulator::showElapsedTime() {
     lblRealTime->setText(m_engine->elapsedTimeText());
 }
 
+void frmSimulator::guarded(const char* origin, const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        // The box runs its own event loop: a failure meanwhile is the same one, told once.
+        if (m_reporting)
+            return;
+        m_reporting = true;
+        CommandFailure::reportAt(QLatin1String(origin), QStringLiteral("Error"), error);
+        m_reporting = false;
+    }
+}
+
 void frmSimulator::Timer1_Timer() {
+    // The dive does not run on unseen while a failure is told.
+    if (m_reporting)
+        return;
+    guarded("frmSimulator.Timer1_Timer", [this] { tick(); });
+}
+
+void frmSimulator::tick() {
     const SimulationEngine::TickResult result = m_engine->tick();
+    if (result == SimulationEngine::TickResult::Idle)
+        return;
+    // Before the displays, which may fail: the buttons follow the dive whatever they show.
+    showElapsedTime();
+    showRecorderState();
     switch (result) {
     case SimulationEngine::TickResult::Idle:
-        return;
+        break;
     case SimulationEngine::TickResult::LimitReached:
-        showRecorderState();
         Seams::message().show(SimulatorTexts::text(SimulatorTexts::Text::LimitReached), Msg::OkOnly | Msg::Information,
                               QString());
-        return;
+        break;
     case SimulationEngine::TickResult::DepthMoved:
-        showElapsedTime();
         m_displays->updateDepth(m_engine->liveDepth());
         break;
     case SimulationEngine::TickResult::SampleAdded: {
-        showElapsedTime();
         m_displays->updateGraph();
         const qint16 n = qint16(m_engine->samples());
         m_displays->updateDisplay(n);
@@ -252,7 +274,6 @@ void frmSimulator::Timer1_Timer() {
         break;
     }
     }
-    showRecorderState();
 }
 
 void frmSimulator::Toolbar1_ButtonClick(const QString& key) {
@@ -431,7 +452,7 @@ void frmSimulator::Form_Resize() {
 
 void frmSimulator::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    Form_Resize();
+    guarded("frmSimulator.Form_Resize", [this] { Form_Resize(); });
 }
 
 void frmSimulator::changeEvent(QEvent* event) {
@@ -442,6 +463,7 @@ void frmSimulator::changeEvent(QEvent* event) {
 
 void frmSimulator::closeEvent(QCloseEvent* event) {
     Timer1->stop();
-    m_displays->closeFloating();
+    // The window closes whatever its floating windows do.
+    guarded("frmSimulator.Form_Unload", [this] { m_displays->closeFloating(); });
     QWidget::closeEvent(event);
 }

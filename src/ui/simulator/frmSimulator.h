@@ -4,6 +4,7 @@
 #include "SimulatorDisplays.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class Dive;
@@ -83,6 +84,10 @@ private:
     void buildControls();
     void buildRecorder();
     void buildCommands();
+    // Runs a handler of the window's events: a failure is shown with its place and the window goes
+    // on, the dive kept, so that the user can go on, save or close.
+    void guarded(const char* origin, const std::function<void()>& handler);
+    void tick();
     void showRecorderState();
     void showElapsedTime();
     void onDiverMovement(qint16 step);
@@ -96,4 +101,5 @@ private:
     std::unique_ptr<SimulationEngine> m_engine;
     std::unique_ptr<SimulatorDisplays> m_displays;
     QWidget* m_mainForm = nullptr;
+    bool m_reporting = false;
 };

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
+#include <limits>
 #include <optional>
 
 using namespace graphtest;
@@ -123,6 +124,11 @@ void tst_DiveGraph::scales_data() {
     QTest::newRow("30 m") << QSize(600, 400) << 30.0 << 8 << false << 170 << 900;
     QTest::newRow("simulation: no closing step") << QSize(600, 400) << 20.0 << 10 << true << 255 << 810;
     QTest::newRow("at the surface throughout") << QSize(600, 400) << 0.0 << 10 << false << 1 << 736;
+    // What single-precision steps down and up may leave of a return to the surface, and the smallest
+    // depth a sample holds: the scale stops at its type's limit.
+    QTest::newRow("a hair below the surface") << QSize(600, 400) << 2.48e-9 << 10 << true << INT32_MAX << 810;
+    QTest::newRow("the smallest depth") << QSize(600, 400) << double(std::numeric_limits<float>::denorm_min()) << 10
+                                        << false << INT32_MAX << 736;
     QTest::newRow("graph of a few pixels") << QSize(20, 20) << 20.0 << 10 << false << 1 << 1;
     QTest::newRow("more steps than twips") << QSize(200, 400) << 10.0 << 9000 << false << 510 << 1;
 }

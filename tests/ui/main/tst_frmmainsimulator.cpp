@@ -3,10 +3,15 @@
 #include "frmSimulatorSave.h"
 
 #include "Dive.h"
+#include "DiveTabs.h"
+#include "Profile.h"
 #include "ProfilePanel.h"
+#include "frmPreview.h"
+#include "frmProfile.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -18,6 +23,19 @@ private slots:
     void opensOnce();
     void savedDiveShownInTheTree();
     void profilePanelContinuesTheShownDive();
+    void diveBackAtTheSurfaceOpensEverywhere();
+
+private:
+    // Saves the simulation into `logbook` through the save dialog; the times the dialog showed.
+    static int saveInto(MainWindowFixture& m, frmSimulator& simulator, qint32 logbook) {
+        m.env.fakes.message->answers.append(Msg::Yes);
+        ModalAnswer<frmSimulatorSave> answer([logbook](frmSimulatorSave& dialog) {
+            dialog.tvTreeView->setCurrentItem(dialog.node(QStringLiteral("LB%1").arg(logbook)));
+            dialog.btnOk_Click();
+        });
+        simulator.toolbarLeft_ButtonClick(QStringLiteral("SAVE"));
+        return answer.shown;
+    }
 };
 
 void tst_frmMainSimulator::opensOnce() {
@@ -53,13 +71,7 @@ void tst_frmMainSimulator::savedDiveShownInTheTree() {
         simulator->Timer1_Timer();
     simulator->Toolbar1_ButtonClick(QStringLiteral("pause"));
 
-    m.env.fakes.message->answers.append(Msg::Yes);
-    ModalAnswer<frmSimulatorSave> answer([logbook](frmSimulatorSave& dialog) {
-        dialog.tvTreeView->setCurrentItem(dialog.node(QStringLiteral("LB%1").arg(logbook)));
-        dialog.btnOk_Click();
-    });
-    simulator->toolbarLeft_ButtonClick(QStringLiteral("SAVE"));
-    QCOMPARE(answer.shown, 1);
+    QCOMPARE(saveInto(m, *simulator, logbook), 1);
     QVERIFY(!simulator->diveID.isEmpty());
     QTreeWidgetItem* node = m.node(MainWindowFixture::dive(simulator->diveID.toInt()));
     QVERIFY(w->tvTreeView()->visualItemRect(node).isValid() || node->parent()->isExpanded());
@@ -93,6 +105,45 @@ void tst_frmMainSimulator::profilePanelContinuesTheShownDive() {
     QCOMPARE(w->simulator(), simulator.data());
     QVERIFY(simulator->isVisible());
     QCOMPARE(simulator->engine().dive(), shown);
+}
+
+// At 1 m/min one tick down and one up leave the diver 2.5e-9 m below the surface: taken as a sample
+// after samples at 0 m, it is the dive's greatest depth. The simulator previews it, saves it, and the
+// saved dive opens in the Profile tab, the profile window and the preview, without a box.
+void tst_frmMainSimulator::diveBackAtTheSurfaceOpensEverywhere() {
+    MainWindowFixture m(4);
+    const qint32 logbook = m.fixture.logbook(QStringLiteral("Sim"), 4);
+    frmMain* w = m.open();
+    w->show();
+    w->mnuViewSimulator()->trigger();
+    frmSimulator* simulator = w->simulator();
+    simulator->sliderVelocity->setValue(1);
+    simulator->Toolbar1_ButtonClick(QStringLiteral("play"));
+    for (const char* step : {"", "", "btnStepDown", "btnStepUp", "", "", "", ""}) {
+        if (*step)
+            simulator->findChild<QToolButton*>(QLatin1String(step))->click();
+        simulator->Timer1_Timer();
+    }
+    simulator->Toolbar1_ButtonClick(QStringLiteral("pause"));
+    QVERIFY(simulator->engine().profile().getMaxDepth(2) > 0);
+    QVERIFY(simulator->engine().profile().getMaxDepth(2) < 1e-8);
+    const auto preview = [](const std::function<void()>& command) {
+        ModalAnswer<frmPreview> close([](frmPreview& d) { d.close(); });
+        command();
+        return close.shown;
+    };
+    QCOMPARE(preview([simulator] { simulator->commandButton(QStringLiteral("PREVIEW"))->trigger(); }), 1);
+
+    QCOMPARE(saveInto(m, *simulator, logbook), 1);
+    const int boxes = m.env.fakes.message->shown.size();
+
+    m.select(MainWindowFixture::dive(simulator->diveID.toInt()));
+    w->tabDive()->setCurrentIndex(DiveTabs::TAB_PROFILE);
+    QCOMPARE(w->tabDive()->currentIndex(), DiveTabs::TAB_PROFILE);
+    w->tlbMainToolbar_ButtonClick(QStringLiteral("PROFILE"));
+    QVERIFY(w->findChild<frmProfile*>(QStringLiteral("frmProfile")));
+    QCOMPARE(preview([w] { w->tlbMainToolbar_ButtonClick(QStringLiteral("PREVIEW")); }), 1);
+    QCOMPARE(m.env.fakes.message->shown.size(), boxes);
 }
 
 QTEST_MAIN(tst_frmMainSimulator)

@@ -1,6 +1,7 @@
 #include "Dive.h"
 #include "LogbookFixture.h"
 #include "ModelEnvironment.h"
+#include "RuntimeError.h"
 #include "SimulatedDive.h"
 #include "SimulatorDisplays.h"
 #include "TestEnvironment.h"
@@ -27,7 +28,11 @@ public:
     QWidget* tissue() const override { return nullptr; }
     void addProfile(std::shared_ptr<Profile>) override { calls << QStringLiteral("profile"); }
     void resetFace() override { calls << QStringLiteral("reset"); }
-    void updateGraph() override { calls << QStringLiteral("graph"); }
+    void updateGraph() override {
+        calls << QStringLiteral("graph");
+        if (graphFails)
+            throw RuntimeError::overflow();
+    }
     void refreshGraph() override {}
     void moveDiver(qint16 step) override {
         if (!diverOn || step < 0 || step > samples())
@@ -55,6 +60,7 @@ public:
 
     std::function<int()> samples = [] { return 0; };
     QStringList calls;
+    bool graphFails = false;
     qint16 marker = 0;
     bool diverOn = true;
 };
@@ -90,6 +96,7 @@ private slots:
     void undoToTheSurface();
     void replayAndDepthEditing();
     void limitPauses();
+    void failingTickIsToldOnce();
     void saveCommand();
     void closingClosesFloating();
 
@@ -264,6 +271,34 @@ void tst_frmSimulator::limitPauses() {
     QCOMPARE(dive->getSamplesCount(), qint16(900));
     ticks(w, 4); // paused: no second message
     QCOMPARE(m_env->fakes.message->shown.size(), 1);
+}
+
+// A tick whose displays fail tells it once, with its place and cause; the dive is kept and goes on.
+void tst_frmSimulator::failingTickIsToldOnce() {
+    frmSimulator& w = open();
+    w.Toolbar1_ButtonClick(QStringLiteral("play"));
+    w.btnStepDown->click();
+    m_displays->graphFails = true;
+    FakeMessageService& boxes = *m_env->fakes.message;
+    boxes.failOnUnexpected = false;
+    // The box runs its own event loop: the timer's ticks meanwhile wait for it.
+    boxes.onShow = [&w](const ShownMessage&) { ticks(w, 8); };
+    ticks(w, 4);
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown[0].text, QStringLiteral("[frmSimulator.Timer1_Timer] Error\n[6] Overflow"));
+    QCOMPARE(w.engine().samples(), 1);
+    QCOMPARE(w.lblRealTime->text(), QStringLiteral("00:20"));
+    QCOMPARE(enabledRecorder(w), QStringList{"pause"});
+
+    m_displays->graphFails = false;
+    boxes.onShow = nullptr;
+    m_displays->calls.clear();
+    ticks(w, 4);
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(w.engine().samples(), 2);
+    QVERIFY(m_displays->calls.contains(QStringLiteral("marker 2")));
+    w.Toolbar1_ButtonClick(QStringLiteral("pause"));
+    QCOMPARE(enabledRecorder(w), (QStringList{"play", "undo", "SAVE"}));
 }
 
 void tst_frmSimulator::saveCommand() {

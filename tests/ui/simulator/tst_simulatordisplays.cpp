@@ -52,6 +52,8 @@ private slots:
     void floatingWindowOfAnotherHostIsHandedOver();
     void closingUnloadsFloatingWindows();
     void printAndPreview();
+    void backAtTheSurface_data();
+    void backAtTheSurface();
     void screens_data();
     void screens();
 
@@ -239,6 +241,59 @@ void tst_SimulatorDisplays::printAndPreview() {
     w.commandButton(QStringLiteral("PREVIEW"))->trigger();
     QVERIFY(previewed);
     QVERIFY(!w.engine().dive()->diveInfo()); // nothing fetched from the logbook for a simulated dive
+}
+
+// Single-precision steps down and as many up can leave the diver a hair below the surface for one
+// tick. Taken as a sample after samples at 0 m, that rest is the dive's greatest depth, and the
+// graph, the face and the bars still draw the dive.
+void tst_SimulatorDisplays::backAtTheSurface_data() {
+    QTest::addColumn<int>("speed");
+    for (int speed = 1; speed <= 100; ++speed)
+        QTest::addRow("%d m/min", speed) << speed;
+}
+
+void tst_SimulatorDisplays::backAtTheSurface() {
+    QFETCH(int, speed);
+    for (int down = 1; down <= 3; ++down) {
+        for (const bool onSample : {true, false}) {
+            const QByteArray where = QStringLiteral("%1 ticks down, %2 a sample tick")
+                                         .arg(down)
+                                         .arg(onSample ? QStringLiteral("landing on") : QStringLiteral("before"))
+                                         .toUtf8();
+            frmSimulator& w = open();
+            w.show();
+            w.sliderVelocity->setValue(speed);
+            w.Toolbar1_ButtonClick(QStringLiteral("play"));
+            // At the surface first, so that the last tick up is a sample tick, or the one before it.
+            const int surface = (4 - 2 * down % 4) % 4 + (onSample ? 0 : 1);
+            ticks(w, surface);
+            w.btnStepDown->click();
+            ticks(w, down);
+            w.btnStepUp->click();
+            ticks(w, down);
+            const float rest = w.engine().liveDepth();
+            ticks(w, 4);
+
+            QVERIFY2(m_env->fakes.message->shown.isEmpty(), where);
+            QVERIFY2(w.isVisible(), where);
+            const int n = w.engine().samples();
+            QCOMPARE(n, (surface + 2 * down + 4) / 4);
+            DiveGraph* g = graph(w);
+            QCOMPARE(g->pointCount(), n);
+            QCOMPARE(g->getCurrentDiverPosition(), qint16(n));
+            QCOMPARE(tissue(w)->lastStep(), qint16(n));
+            // Every sample of the dive stands on the plot, the deepest on its floor.
+            const float top = 300; // the depth axis's top
+            const float floor = float(g->asseX().y1()) + 0.5f * w.engine().profile().getMaxDepth(qint16(n)) + 1;
+            for (int k = 2; k <= n + 1; ++k)
+                QVERIFY2(g->vertexY()[size_t(k)] >= top && g->vertexY()[size_t(k)] <= floor, where);
+            if (onSample && rest > 0) {
+                QCOMPARE(w.engine().dive()->getSampleDepth((surface + 2 * down) / 4), rest);
+                QVERIFY2(g->depthScale() > 1, where);
+            }
+            m_window.reset();
+        }
+    }
 }
 
 // Pictures for looking at, not asserting: run with SONA_SCREENSHOT_DIR set, under Xvfb.
