@@ -33,8 +33,8 @@ template <typename F> auto guarded(const char* origin, const char* what, F&& han
     };
 }
 
-// As report, for a command whose work is done but whose window could not be read again: the box offers
-// Retry and Cancel. True for Retry.
+// The same diagnostic for a command whose work is done but whose window could not be read again: under
+// the warning title with the exclamation icon, offering Retry and Cancel. True for Retry.
 bool retryRefresh(const QString& origin, const QString& what, const std::exception& error);
 
 // Entries typed for a dive that the database refused to store: string 3031 for a text too long for

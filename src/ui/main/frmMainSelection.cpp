@@ -144,8 +144,8 @@ void frmMain::setCurrentItemQuietly(QTreeWidgetItem* item) {
 }
 
 // A press selects the item (currentItemChanged) and the release clicks it: the click after a
-// press on a new item is the same choice, while a click on an item not applied (say, after a
-// refused selection) applies it.
+// press on a new item is the same choice, while a click on the current item when it is not the
+// node applied (the root after a rebuild that could not apply it, say) applies it.
 void frmMain::treeItemChosen(QTreeWidgetItem* item, bool byClick) {
     if (m_quietTree || !item)
         return;

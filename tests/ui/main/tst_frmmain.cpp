@@ -76,7 +76,16 @@ int rowCount(const QTreeView* list) {
 }
 
 // The commands tried while another program holds the logbook.
-enum class LockedCommand { ChooseDive, ClickDive, ChooseLogbook, EditThenDive, ProfileTab, Filter, Download };
+enum class LockedCommand {
+    ChooseDive,
+    ClickDive,
+    ChooseLogbook,
+    EditThenDive,
+    ProfileTab,
+    FilterOn,
+    FilterOff,
+    Download
+};
 constexpr int TAB_GENERAL = 2;
 constexpr int TAB_PROFILE = 7;
 
@@ -105,6 +114,14 @@ QStringList whatTheWindowShows(frmMain* w) {
         QStringLiteral("location %1").arg(w->fldLocation()->text()),
         QStringLiteral("dive %1").arg(w->currentDive ? w->currentDive->diveID() : -1),
         QStringLiteral("current %1 in %2").arg(settings.currentDiveID()).arg(settings.currentLogbookID()),
+        QStringLiteral("profile %1 preview %2 simulator %3")
+            .arg(w->toolbarButton(QStringLiteral("PROFILE"))->isEnabled())
+            .arg(w->toolbarButton(QStringLiteral("PREVIEW"))->isEnabled())
+            .arg(w->toolbarButton(QStringLiteral("SIMULATOR"))->isEnabled()),
+        QStringLiteral("logbook delete %1 rename %2 current logbook %3")
+            .arg(w->mnuLBDelete()->isEnabled())
+            .arg(w->mnuLBRename()->isEnabled())
+            .arg(w->chkCurrentLogbook()->isEnabled()),
         QStringLiteral("filter %1 %2 %3")
             .arg(w->toolbarButton(QStringLiteral("FILTER"))->isChecked())
             .arg(w->mnuLBFilter()->isChecked())
@@ -630,7 +647,8 @@ void tst_frmMain::lockedCommandLeavesTheWindowAsItWas_data() {
     QTest::newRow("choose a logbook") << LockedCommand::ChooseLogbook << "Error selecting the node";
     QTest::newRow("an edit, then another dive") << LockedCommand::EditThenDive << "The entries could not be saved";
     QTest::newRow("the Profile tab") << LockedCommand::ProfileTab << "Error showing the tab";
-    QTest::newRow("filter") << LockedCommand::Filter << "mnuLBFilter_Click";
+    QTest::newRow("switch the filter on") << LockedCommand::FilterOn << "mnuLBFilter_Click";
+    QTest::newRow("switch the filter off") << LockedCommand::FilterOff << "mnuLBFilter_Click";
     QTest::newRow("a stored download") << LockedCommand::Download << "The dives are stored";
 }
 
@@ -643,6 +661,17 @@ void tst_frmMain::lockedCommandLeavesTheWindowAsItWas() {
     frmMain* w = m.open();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
+    if (command == LockedCommand::FilterOff) {
+        // Only the dives of the first one's activity show.
+        ModalAnswer<frmFilter> answer([](frmFilter& dialog) {
+            dialog.chkActivity->setChecked(true);
+            dialog.cmbActivity->setCurrentIndex(4);
+            dialog.btnOk_Click();
+        });
+        w->mnuLBFilter()->trigger();
+        QCOMPARE(answer.shown, 1);
+        QCOMPARE(MainWindowFixture::childKeys(m.node(m.logbook(m.reef))), QStringList{m.dive(m.first)});
+    }
     w->tvTreeView()->setCurrentItem(m.node(m.dive(m.first)));
     if (command == LockedCommand::EditThenDive)
         MainWindow::type(w->fldLocation(), QStringLiteral("Cave"));
@@ -672,7 +701,7 @@ void tst_frmMain::lockedCommandLeavesTheWindowAsItWas() {
         case LockedCommand::ProfileTab:
             w->tabDive()->setCurrentIndex(TAB_PROFILE);
             break;
-        case LockedCommand::Filter: {
+        case LockedCommand::FilterOn: {
             ModalAnswer<frmFilter> answer([](frmFilter& dialog) {
                 dialog.optInDECO->setChecked(true);
                 dialog.btnOk_Click();
@@ -681,6 +710,9 @@ void tst_frmMain::lockedCommandLeavesTheWindowAsItWas() {
             QCOMPARE(answer.shown, 1);
             break;
         }
+        case LockedCommand::FilterOff:
+            w->mnuLBFilter()->trigger();
+            break;
         case LockedCommand::Download: {
             // The dialog's own transaction is let go; the dives it stored are written as its commit would.
             ModalAnswer<frmDownLoad> answer([&](frmDownLoad& dialog) {
@@ -708,6 +740,15 @@ void tst_frmMain::lockedCommandLeavesTheWindowAsItWas() {
     QCOMPARE(whatTheWindowShows(w), before);
     QCOMPARE(w->dbData->pendingDiveID(), command == LockedCommand::EditThenDive ? m.first : -1);
     other.reset();
+
+    if (command == LockedCommand::FilterOn || command == LockedCommand::FilterOff) {
+        // The next rebuild, as a saved simulation makes, reads the rows of the filter the window shows.
+        const QStringList shownDives = MainWindowFixture::childKeys(m.node(m.logbook(m.reef)));
+        w->reloadTreeView(QString());
+        QCOMPARE(MainWindowFixture::childKeys(m.node(m.logbook(m.reef))), shownDives);
+        w->tvTreeView()->setCurrentItem(m.node(m.dive(m.first)));
+        QCOMPARE(m.messages().size(), 1);
+    }
 
     // Every tab shows the dive, and what is typed goes to it.
     for (int tab = 0; tab < w->tabDive()->count(); ++tab) {
@@ -744,10 +785,18 @@ void tst_frmMain::lockedCommandLeavesTheWindowAsItWas() {
         QVERIFY(w->tabLeft()->isTabEnabled(1));
         QVERIFY(w->currentDive && w->currentDive->diveID() == m.first);
         break;
-    case LockedCommand::Filter:
+    case LockedCommand::FilterOn:
         QVERIFY(w->mnuLBFilter()->isChecked());
         QCOMPARE(w->INFO_PANEL()->text(), QStringLiteral("Dive filter: Enabled"));
         QVERIFY(Settings::instance().currentFilter().contains(QStringLiteral("DECO_FLAG")));
+        QCOMPARE(w->currentNode, QStringLiteral("DCzento"));
+        break;
+    case LockedCommand::FilterOff:
+        QVERIFY(!w->mnuLBFilter()->isChecked());
+        QVERIFY(!w->toolbarButton(QStringLiteral("FILTER"))->isChecked());
+        QCOMPARE(w->INFO_PANEL()->text(), QStringLiteral("Dive filter: Disabled"));
+        QCOMPARE(MainWindowFixture::childKeys(m.node(m.logbook(m.reef))),
+                 (QStringList{m.dive(m.third), m.dive(m.second), m.dive(m.first)}));
         QCOMPARE(w->currentNode, QStringLiteral("DCzento"));
         break;
     case LockedCommand::Download:
