@@ -5,6 +5,7 @@
 #include "DiveGenerator.h"
 #include "DiveGraph.h"
 #include "DiveTabs.h"
+#include "LockHolder.h"
 #include "MainWindowFixture.h"
 #include "PreviewWatcher.h"
 #include "Profile.h"
@@ -87,6 +88,7 @@ private slots:
     void printAndPreviewTheShownDive_data();
     void printAndPreviewTheShownDive();
     void printOfADeletedDiveStopsAfterTheMessage();
+    void printOfALockedLogbookIsToldFromTheMainWindow();
     void diveTooLongForTheModel();
     void profileCommand_data();
     void profileCommand();
@@ -250,6 +252,21 @@ void tst_ProfilePanel::printAndPreviewTheShownDive() {
     QCOMPARE(watcher.job->cProfiles.first(), shown);
     // The panel goes on replaying its dive where it was.
     QCOMPARE(int(m.window->DiveGraph1()->getCurrentDiverPosition()), marker);
+}
+
+// The page's dive record cannot be read while another program holds the logbook: told once, from the
+// main window's panel.
+void tst_ProfilePanel::printOfALockedLogbookIsToldFromTheMainWindow() {
+    Window m;
+    m.showProfileOf(m.twelve);
+    const LockHolder other(Settings::instance().databaseName());
+    QVERIFY(other.locked());
+    m.env.fakes.message->answers.enqueue(Msg::Ok);
+    m.panel()->buttons.value(QStringLiteral("PREVIEW"))->trigger();
+    QCOMPARE(m.messages().size(), 1);
+    QVERIFY2(m.messages().first().startsWith(
+                 QStringLiteral("[frmMain.tblProfile_ButtonClick] Error printing the profile\n[3218] ")),
+             qPrintable(m.messages().first()));
 }
 
 void tst_ProfilePanel::printOfADeletedDiveStopsAfterTheMessage() {

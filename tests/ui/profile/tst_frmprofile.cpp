@@ -2,6 +2,7 @@
 #include "../graph/RecordingFace.h"
 #include "DiveModule.h"
 #include "ErrorOf.h"
+#include "LockHolder.h"
 #include "LogbookFixture.h"
 #include "PreviewWatcher.h"
 #include "ProfileReplay.h"
@@ -48,6 +49,7 @@ private slots:
     void printAndPreviewTheWindowsDive_data();
     void printAndPreviewTheWindowsDive();
     void printOfADeletedDiveStopsAfterTheMessage();
+    void printOfALockedLogbookIsToldFromTheWindow();
     void damagedProfileText();
     void diveTooLongForTheModel();
     void screenshots();
@@ -281,6 +283,20 @@ void tst_frmProfile::printOfADeletedDiveStopsAfterTheMessage() {
     // The window goes on replaying its dive.
     w->toolbarLeft_ButtonClick(QStringLiteral("NEXT"));
     QCOMPARE(w->DiveGraph1->getCurrentDiverPosition(), qint16(1));
+}
+
+// The page's dive record cannot be read while another program holds the logbook: told once, from the
+// window's own command.
+void tst_frmProfile::printOfALockedLogbookIsToldFromTheWindow() {
+    frmProfile* w = open(m_dive);
+    const LockHolder other(Settings::instance().databaseName());
+    QVERIFY(other.locked());
+    m_env->fakes.message->answers.enqueue(Msg::Ok);
+    w->toolbarLeft_ButtonClick(QStringLiteral("PREVIEW"));
+    QCOMPARE(m_env->fakes.message->shown.size(), 1);
+    QVERIFY2(m_env->fakes.message->shown.first().text.startsWith(
+                 QStringLiteral("[frmProfile.toolbarLeft_ButtonClick] Error running the command PREVIEW\n[3218] ")),
+             qPrintable(m_env->fakes.message->shown.first().text));
 }
 
 void tst_frmProfile::damagedProfileText() {
