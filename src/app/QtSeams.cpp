@@ -14,6 +14,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -50,7 +51,10 @@ private:
 class QtMessageService : public MessageService {
 public:
     int show(const QString& text, int flags, const QString& title) override {
-        QMessageBox box(QApplication::activeWindow());
+        // On the heap: the window it stands over may be closed and deleted while it waits, and its
+        // children with it.
+        QPointer<QMessageBox> owned = new QMessageBox(QApplication::activeWindow());
+        QMessageBox& box = *owned;
         box.setWindowTitle(titleOr(title));
         box.setText(text);
         switch (Msg::icon(flags)) {
@@ -99,10 +103,13 @@ public:
         for (const Choice& c : choices)
             buttons |= c.button;
         box.setStandardButtons(buttons);
-        const auto pressed = [&box] {
+        const auto pressed = [&box, &owned] {
             const WaitingForUser waiting;
-            return QMessageBox::StandardButton(box.exec());
+            const auto button = QMessageBox::StandardButton(box.exec());
+            // Gone with its window: as if closed without a choice.
+            return owned ? button : QMessageBox::NoButton;
         }();
+        delete owned.data();
         for (const Choice& c : choices) {
             if (c.button == pressed)
                 return c.answer;

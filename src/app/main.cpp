@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
     // Outside the start-up's catch: from here on the application reports what a handler lets through,
     // and the program goes on.
     if (started)
-        exitCode = app.exec();
+        exitCode = app.run();
 
     // Whatever is still loaded when the loop ends (a close the system started) goes the same way.
     unloadAllForms();

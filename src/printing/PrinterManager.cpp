@@ -36,6 +36,7 @@ void PrinterManager::printStatisticsPage(PrintDevice& device) {
 }
 
 void PrinterManager::doPrint(PrintDevice& device, std::shared_ptr<Profile> cProfile) {
+    m_failure = nullptr;
     try {
         m_colors = PrintColors::forDevice(device);
         if (!cProfile) {
@@ -62,6 +63,7 @@ void PrinterManager::doPrint(PrintDevice& device, std::shared_ptr<Profile> cProf
             emit printerWorkTerminate(true);
         }
     } catch (const std::exception&) {
+        m_failure = std::current_exception();
         cProfile.reset();
         if (!device.isPrinter())
             return;

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <exception>
 #include <memory>
 
 class PrintDevice;
@@ -41,6 +42,9 @@ public:
     // Draws the whole job, or only the page of `cProfile` when one is given. Nothing leaves it: an
     // error ends the job, on the printer with the pages drawn so far printed and the event saying so.
     void doPrint(PrintDevice& device, std::shared_ptr<Profile> cProfile = nullptr);
+    // The error that ended the last doPrint, or null when it ran to its end: the preview, which has no
+    // event, tells by it why its page is empty or partial.
+    const std::exception_ptr& failure() const { return m_failure; }
 
 signals:
     // On the printer only, once per doPrint, as its last action: false when an error ended the job.
@@ -54,4 +58,5 @@ private:
     // Loaded at the start of every run: the printer's or the screen's.
     PrintColors m_colors;
     StatisticsProvider m_statistics;
+    std::exception_ptr m_failure;
 };

@@ -9,6 +9,18 @@
 #include <QtTest>
 #include <functional>
 
+namespace {
+// Runs `act` on the next modal window once it is up, as the user would.
+void whenModal(const std::function<void(QWidget*)>& act) {
+    QTimer::singleShot(10, [act] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            act(modal);
+        else
+            whenModal(act);
+    });
+}
+} // namespace
+
 // The desktop's own services, as the program installs them.
 class tst_QtSeams : public QObject {
     Q_OBJECT
@@ -19,6 +31,8 @@ private slots:
     void noWaitPointerWhileTheUserIsAsked();
     void pdfPrinterInTheUsersLanguage_data();
     void pdfPrinterInTheUsersLanguage();
+    void windowDeletedUnderAMessageBox_data();
+    void windowDeletedUnderAMessageBox();
 };
 
 void tst_QtSeams::init() {
@@ -46,21 +60,14 @@ void tst_QtSeams::noWaitPointerWhileTheUserIsAsked() {
     Seams::busyPointer().setBusy(true);
     bool asked = false;
     bool waitPointer = true;
-    std::function<void()> answer;
-    answer = [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            QTimer::singleShot(10, answer);
-            return;
-        }
+    whenModal([&](QWidget* modal) {
         asked = true;
         waitPointer = QApplication::overrideCursor() != nullptr;
         if (auto* dialog = qobject_cast<QDialog*>(modal))
             dialog->reject();
         else
             modal->close();
-    };
-    QTimer::singleShot(0, answer);
+    });
 
     if (window == QLatin1String("save"))
         Seams::fileDialogs().saveFile(QString(), QStringLiteral("PDF (*.pdf)"), QString());
@@ -76,6 +83,31 @@ void tst_QtSeams::noWaitPointerWhileTheUserIsAsked() {
     // The caller is still busy once the user has answered.
     QVERIFY(QApplication::overrideCursor());
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+}
+
+void tst_QtSeams::windowDeletedUnderAMessageBox_data() {
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("OK only") << int(Msg::OkOnly) << int(Msg::Ok);
+    QTest::newRow("Yes and No") << int(Msg::YesNo) << int(Msg::Cancel);
+}
+
+void tst_QtSeams::windowDeletedUnderAMessageBox() {
+    QFETCH(int, buttons);
+    QFETCH(int, answer);
+    // A timer or a signal closes the window the box stands over while the user reads it.
+    auto* window = new QWidget;
+    window->show();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    bool closedUnderTheBox = false;
+    whenModal([&](QWidget* modal) {
+        closedUnderTheBox = modal->parentWidget() == window;
+        delete window;
+    });
+
+    QCOMPARE(Seams::message().show(QStringLiteral("Text"), buttons, QString()), answer);
+    QVERIFY(closedUnderTheBox);
 }
 
 void tst_QtSeams::pdfPrinterInTheUsersLanguage_data() {

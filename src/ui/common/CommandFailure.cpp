@@ -23,7 +23,11 @@ void report(const QString& origin, const QString& what, const std::exception& er
 }
 
 void reportAt(const QString& place, const QString& what, const std::exception& error) {
-    Seams::message().show(textAt(place, what, error), Msg::OkOnly | Msg::Critical, getString(1005));
+    show(textAt(place, what, error));
+}
+
+void show(const QString& diagnostic) {
+    Seams::message().show(diagnostic, Msg::OkOnly | Msg::Critical, getString(1005));
 }
 
 bool retryRefresh(const QString& origin, const QString& what, const std::exception& error) {

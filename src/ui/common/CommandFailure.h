@@ -17,6 +17,8 @@ QString textAt(const QString& place, const QString& what, const std::exception& 
 // Shows that diagnostic under the warning title with the critical icon.
 void report(const QString& origin, const QString& what, const std::exception& error);
 void reportAt(const QString& place, const QString& what, const std::exception& error);
+// Shows a diagnostic made by textAt.
+void show(const QString& diagnostic);
 
 // A main-window handler run from a window event, for a connection: nothing may escape into the
 // event loop, so a failure is reported from `origin`.

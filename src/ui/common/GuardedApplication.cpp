@@ -15,20 +15,46 @@ QString nameOf(const QObject* object) {
                                           : object->objectName();
 }
 
+const QWidget* windowOf(const QObject* receiver) {
+    for (const QObject* object = receiver; object; object = object->parent()) {
+        if (object->isWidgetType())
+            return static_cast<const QWidget*>(object)->window();
+    }
+    return nullptr;
+}
+
 // The window's name first, as the program's diagnostics name a form, then the object in it.
 QString placeOf(const QObject* receiver) {
     if (!receiver)
         return QStringLiteral("Main");
-    const QWidget* window = nullptr;
-    for (const QObject* object = receiver; object && !window; object = object->parent()) {
-        if (object->isWidgetType())
-            window = static_cast<const QWidget*>(object)->window();
-    }
+    const QWidget* window = windowOf(receiver);
     if (!window)
         return QStringLiteral("Main.") + nameOf(receiver);
     if (window == receiver)
         return nameOf(window);
     return nameOf(window) + u'.' + nameOf(receiver);
+}
+
+// What the user did: doing it again is asking again, and is answered again.
+bool userInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+RuntimeError foreignFailure() {
+    return RuntimeError(RuntimeError::InternalError, QString(), QStringLiteral("Internal error"));
 }
 
 // When it cannot be told, a transaction is taken as open: the net then leaves it to its owner.
@@ -47,18 +73,18 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     const bool transactionBefore = transactionOpen();
     // A handler may delete the object it was called for before it fails.
     const QPointer<QObject> target(receiver);
+    const bool recurring = !userInput(event->type());
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        failed(target, error, transactionBefore);
+        failed(target, recurring, error, transactionBefore);
     } catch (...) {
-        failed(target, RuntimeError(RuntimeError::InternalError, QString(), QStringLiteral("Internal error")),
-               transactionBefore);
+        failed(target, recurring, foreignFailure(), transactionBefore);
     }
     return false;
 }
 
-void GuardedApplication::failed(const QPointer<QObject>& receiver, const std::exception& error,
+void GuardedApplication::failed(const QPointer<QObject>& receiver, bool recurring, const std::exception& error,
                                 bool transactionBefore) noexcept {
     try {
         // A transaction the failed handler began and left open holds half its work: it goes before anything
@@ -69,22 +95,50 @@ void GuardedApplication::failed(const QPointer<QObject>& receiver, const std::ex
     } catch (...) {
         // Rollback ends the transaction even when the engine complains.
     }
-    // One box at a time. A failure while one is up is most often the same one again (a timer that fails on
-    // each tick, a repaint), whose cause the user is reading: it goes to the log, not into a stack of boxes
-    // to close one by one. A failure after the box is closed has a box of its own.
-    const bool first = !m_showing;
     try {
-        const QString place = placeOf(receiver);
-        if (!first) {
-            qWarning().noquote() << "Not shown, another failure is on screen:"
-                                 << CommandFailure::textAt(place, WHAT, error);
+        const QString text = CommandFailure::textAt(placeOf(receiver), WHAT, error);
+        const QObject* owner = windowOf(receiver);
+        if (!m_notices.admit(text, owner ? owner : receiver.data(), recurring))
             return;
-        }
-        m_showing = true;
-        CommandFailure::reportAt(place, WHAT, error);
+        // A box shown from here would run its loop inside the failing event: a paint would repaint under
+        // it, and a window closed meanwhile would be gone when the event's code resumes.
+        m_notices.hold();
+        m_waiting = text;
+        QMetaObject::invokeMethod(
+            this, [this] { showWaiting(); }, Qt::QueuedConnection);
     } catch (...) {
+        m_notices.release();
         qCritical("A failure could not be shown: %s", error.what());
     }
-    if (first)
-        m_showing = false;
+}
+
+void GuardedApplication::showWaiting() noexcept {
+    const QString text = std::exchange(m_waiting, QString());
+    try {
+        CommandFailure::show(text);
+    } catch (...) {
+        qCritical().noquote() << "A failure could not be shown:" << text;
+    }
+    m_notices.release();
+}
+
+int GuardedApplication::run() {
+    const QString what = QStringLiteral("The program cannot go on.");
+    QString text;
+    try {
+        const int code = exec();
+        if (!m_waiting.isEmpty())
+            qWarning().noquote() << "Not shown, the program ended first:" << m_waiting;
+        return code;
+    } catch (const std::exception& error) {
+        text = CommandFailure::textAt(QStringLiteral("Main"), what, error);
+    } catch (...) {
+        text = CommandFailure::textAt(QStringLiteral("Main"), what, foreignFailure());
+    }
+    try {
+        CommandFailure::show(text);
+    } catch (...) {
+        qCritical().noquote() << "A failure could not be shown:" << text;
+    }
+    return 1;
 }

@@ -1,16 +1,20 @@
 #pragma once
 
+#include "FailureNotices.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <exception>
 
 // The program's application object. Qt cannot carry an exception through its event loop, so a failure
 // that an event's handler lets through stops here: it is shown as the commands' failures are, from the
-// window and the object that received the event ("[frmSimulator.Timer1]"), and the program goes on.
+// window and the object that received the event ("[frmSimulator.Timer1]"), and the program goes on. The
+// box comes once the failing event has returned, never from inside it (a paint, a close under way); which
+// failures get one is the notices' rule.
 //
 //     GuardedApplication app(argc, argv);
 //     ... start-up, whose failures are its own ...
-//     return app.exec();
+//     return app.run();
 class GuardedApplication : public QApplication {
     Q_OBJECT
 public:
@@ -18,8 +22,15 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-private:
-    void failed(const QPointer<QObject>& receiver, const std::exception& error, bool transactionBefore) noexcept;
+    // Runs the event loop. A failure that leaves it without passing an event (a handler of aboutToQuit) is
+    // told from "Main" and ends the program with a code that says so.
+    int run();
 
-    bool m_showing = false;
+private:
+    void failed(const QPointer<QObject>& receiver, bool recurring, const std::exception& error,
+                bool transactionBefore) noexcept;
+    void showWaiting() noexcept;
+
+    FailureNotices m_notices;
+    QString m_waiting;
 };

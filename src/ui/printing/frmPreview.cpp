@@ -1,5 +1,6 @@
 #include "frmPreview.h"
 
+#include "CommandFailure.h"
 #include "FormLocalizer.h"
 #include "ImageDevice.h"
 #include "MainModule.h"
@@ -134,6 +135,15 @@ void frmPreview::setPrinterManager(std::shared_ptr<PrinterManager> pManager) {
     ImageDevice picture(page.width() * 20, page.height() * 20);
     m_previewPM->doPrint(picture);
     m_page = picture.image();
+    // The page keeps what was drawn; a blank or partial page is not passed off as the whole job.
+    if (const std::exception_ptr failure = m_previewPM->failure()) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            CommandFailure::reportAt(QStringLiteral("frmPreview"), QStringLiteral("The page could not be drawn."),
+                                     error);
+        }
+    }
 }
 
 qint32 frmPreview::zoomTextError(const QString& text) {

@@ -2,6 +2,7 @@
 
 #include "CommandFailure.h"
 #include "Dive.h"
+#include "FailureNotices.h"
 #include "FormLocalizer.h"
 #include "MainModule.h"
 #include "Profile.h"
@@ -20,6 +21,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QTimer>
 #include <QToolBar>
@@ -39,7 +41,7 @@ using Button = SimulationEngine::Button;
 } // namespace
 
 frmSimulator::frmSimulator(std::shared_ptr<Dive> dive, QWidget* owner, std::unique_ptr<SimulatorDisplays> displays)
-    : QWidget(owner, Qt::Window), m_displays(std::move(displays)) {
+    : QWidget(owner, Qt::Window), m_displays(std::move(displays)), m_failures(std::make_unique<FailureNotices>()) {
     setObjectName(QStringLiteral("frmSimulator"));
     setTag(this, QStringLiteral("1850"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -229,23 +231,23 @@ void frmSimulator::showElapsedTime() {
     lblRealTime->setText(m_engine->elapsedTimeText());
 }
 
-void frmSimulator::guarded(const char* origin, const std::function<void()>& handler) {
+void frmSimulator::guarded(const char* origin, const std::function<void()>& handler, bool recurring) {
     try {
         handler();
     } catch (const std::exception& error) {
-        // The box runs its own event loop: a failure meanwhile is the same one, told once.
-        if (m_reporting)
+        const QString text = CommandFailure::textAt(QLatin1String(origin), QStringLiteral("Error"), error);
+        if (!m_failures->admit(text, this, recurring || m_ticking))
             return;
-        m_reporting = true;
-        CommandFailure::reportAt(QLatin1String(origin), QStringLiteral("Error"), error);
-        m_reporting = false;
+        const FailureNotices::Showing showing(*m_failures);
+        CommandFailure::show(text);
     }
 }
 
 void frmSimulator::Timer1_Timer() {
     // The dive does not run on unseen while a failure is told.
-    if (m_reporting)
+    if (m_failures->busy())
         return;
+    const QScopedValueRollback ticking(m_ticking, true);
     guarded("frmSimulator.Timer1_Timer", [this] { tick(); });
 }
 
@@ -452,7 +454,8 @@ void frmSimulator::Form_Resize() {
 
 void frmSimulator::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    guarded("frmSimulator.Form_Resize", [this] { Form_Resize(); });
+    guarded(
+        "frmSimulator.Form_Resize", [this] { Form_Resize(); }, true);
 }
 
 void frmSimulator::changeEvent(QEvent* event) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 class Dive;
+class FailureNotices;
 class QAction;
 class QFrame;
 class QLabel;
@@ -85,8 +86,9 @@ private:
     void buildRecorder();
     void buildCommands();
     // Runs a handler of the window's events: a failure is shown with its place and the window goes
-    // on, the dive kept, so that the user can go on, save or close.
-    void guarded(const char* origin, const std::function<void()>& handler);
+    // on, the dive kept, so that the user can go on, save or close. A handler the program runs again by
+    // itself (`recurring`: the tick and everything under it, a resize) tells the same failure once.
+    void guarded(const char* origin, const std::function<void()>& handler, bool recurring = false);
     void tick();
     void showRecorderState();
     void showElapsedTime();
@@ -101,5 +103,6 @@ private:
     std::unique_ptr<SimulationEngine> m_engine;
     std::unique_ptr<SimulatorDisplays> m_displays;
     QWidget* m_mainForm = nullptr;
-    bool m_reporting = false;
+    std::unique_ptr<FailureNotices> m_failures;
+    bool m_ticking = false;
 };

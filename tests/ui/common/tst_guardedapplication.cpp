@@ -8,7 +8,10 @@
 
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -65,6 +68,12 @@ private slots:
     void failuresWhileABoxIsUpAreNotedNotStacked();
     void transactionOfTheFailedHandlerIsRolledBack_data();
     void transactionOfTheFailedHandlerIsRolledBack();
+    void repeatsByItselfAreLoggedRepeatsByTheUserAreTold_data();
+    void repeatsByItselfAreLoggedRepeatsByTheUserAreTold();
+    void dialogFailingOnEveryPaintStaysClosable_data();
+    void dialogFailingOnEveryPaintStaysClosable();
+    void windowDeletedWhileItsFailureIsShown();
+    void failureOutOfTheLoopEndsTheProgram();
 
 private:
     std::optional<TestEnvironment> m_env;
@@ -250,11 +259,14 @@ void tst_GuardedApplication::failuresWhileABoxIsUpAreNotedNotStacked() {
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown[0].text, QStringLiteral("[frmNet.Timer1]") + WHAT + QStringLiteral("[6] Overflow"));
 
-    // Once that box is closed, the next failure has a box of its own.
-    first->start(0);
+    // Once that box is closed, another failure has a box of its own.
+    repeated = 2;
+    repeating->start();
     escaped = runUntil([&] { return boxes.shown.size() == 2; });
     QVERIFY2(escaped.isEmpty(), qPrintable(escaped));
     QCOMPARE(boxes.shown.size(), 2);
+    QCOMPARE(boxes.shown[1].text,
+             QStringLiteral("[frmNet.Timer2]") + WHAT + QStringLiteral("The sample list ended early."));
 }
 
 void tst_GuardedApplication::transactionOfTheFailedHandlerIsRolledBack_data() {
@@ -288,6 +300,162 @@ void tst_GuardedApplication::transactionOfTheFailedHandlerIsRolledBack() {
     QCOMPARE(workspace.inTransaction(), openBefore);
     held.reset();
     QVERIFY(!workspace.inTransaction());
+}
+
+namespace {
+// Fails on every paint of the object it watches, as a window whose drawing cannot be done does.
+class FailingPaint : public QObject {
+public:
+    using QObject::QObject;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            raise(ProgramError);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+// A window whose close fails, as one whose close must write what cannot be written.
+class FailingClose : public QWidget {
+public:
+    explicit FailingClose(std::function<void()> fail) : m_fail(std::move(fail)) {}
+
+protected:
+    void closeEvent(QCloseEvent*) override { m_fail(); }
+
+private:
+    std::function<void()> m_fail;
+};
+} // namespace
+
+void tst_GuardedApplication::repeatsByItselfAreLoggedRepeatsByTheUserAreTold_data() {
+    QTest::addColumn<bool>("byTheUser");
+    QTest::addColumn<int>("boxes");
+    // A timer runs again by itself: its second failure is the first one again.
+    QTest::newRow("a timer failing twice") << false << 1;
+    // Closing the window again is the user asking again, and is answered again.
+    QTest::newRow("a window failing as the user closes it, twice") << true << 2;
+}
+
+void tst_GuardedApplication::repeatsByItselfAreLoggedRepeatsByTheUserAreTold() {
+    QFETCH(bool, byTheUser);
+    QFETCH(int, boxes);
+    FakeMessageService& shown = *m_env->fakes.message;
+    shown.answers << Msg::Ok << Msg::Ok;
+    int failures = 0;
+    const auto fail = [&] {
+        ++failures;
+        raise(DatabaseError);
+    };
+    auto* timer = new QTimer(m_window.get());
+    timer->setObjectName(QStringLiteral("Timer1"));
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, fail);
+    FailingClose closing(fail);
+    closing.setObjectName(QStringLiteral("frmPrint"));
+    const QString place = byTheUser ? QStringLiteral("[frmPrint]") : QStringLiteral("[frmNet.Timer1]");
+    const QString text = place + WHAT + QStringLiteral("[3218] The logbook is in use by another program.");
+    if (!byTheUser)
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Not shown again: ") + text));
+
+    for (int i = 1; i <= 2; ++i) {
+        if (byTheUser) {
+            closing.show();
+            closing.close();
+        } else {
+            timer->start(0);
+        }
+        const QString escaped = runUntil([&] { return failures == i && shown.shown.size() == std::min(i, boxes); });
+        QVERIFY2(escaped.isEmpty(), qPrintable(escaped));
+    }
+    QTest::qWait(20);
+    QCOMPARE(failures, 2);
+    QCOMPARE(shown.shown.size(), boxes);
+    for (const ShownMessage& box : std::as_const(shown.shown))
+        QCOMPARE(box.text, text);
+}
+
+void tst_GuardedApplication::dialogFailingOnEveryPaintStaysClosable_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("closed with Esc") << true;
+    QTest::newRow("closed with Cancel") << false;
+}
+
+void tst_GuardedApplication::dialogFailingOnEveryPaintStaysClosable() {
+    QFETCH(bool, escape);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Recursive repaint")));
+    FakeMessageService& boxes = *m_env->fakes.message;
+    boxes.failOnUnexpected = false;
+    auto dialog = std::make_unique<QDialog>();
+    dialog->setObjectName(QStringLiteral("frmFilter"));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, dialog.get());
+    connect(buttons, &QDialogButtonBox::rejected, dialog.get(), &QDialog::reject);
+    (new QVBoxLayout(dialog.get()))->addWidget(buttons);
+    auto* failing = new FailingPaint(dialog.get());
+    dialog->installEventFilter(failing);
+    // A real box repaints what it covers as it moves, and once closed uncovers the dialog, which paints
+    // again.
+    boxes.onShow = [&](const ShownMessage&) {
+        dialog->repaint();
+        dialog->update();
+    };
+    QTimer::singleShot(300, dialog.get(), [&] {
+        if (escape)
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    // A dialog the user cannot close still ends, so that the run does.
+    QTimer::singleShot(3000, dialog.get(), [&] { dialog->done(42); });
+
+    const int result = dialog->exec();
+    QCOMPARE(result, int(QDialog::Rejected));
+    QVERIFY(failing->paints >= 2);
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown[0].text, QStringLiteral("[frmFilter]") + WHAT + QStringLiteral("[6] Overflow"));
+}
+
+void tst_GuardedApplication::windowDeletedWhileItsFailureIsShown() {
+    FakeMessageService& boxes = *m_env->fakes.message;
+    boxes.answers.enqueue(Msg::Ok);
+    auto* failing = new FailingPaint(m_window.get());
+    m_window->installEventFilter(failing);
+    // A timer or a signal closes the window while its failure's box is up.
+    boxes.onShow = [&](const ShownMessage&) { m_window.reset(); };
+    m_window->show();
+
+    bool queued = false;
+    const QString escaped = runUntil([&] { return !boxes.shown.isEmpty(); });
+    QVERIFY2(escaped.isEmpty(), qPrintable(escaped));
+    QVERIFY(!m_window);
+    QMetaObject::invokeMethod(
+        this, [&] { queued = true; }, Qt::QueuedConnection);
+    QVERIFY(runUntil([&] { return queued; }).isEmpty());
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown[0].text, QStringLiteral("[frmNet]") + WHAT + QStringLiteral("[6] Overflow"));
+}
+
+void tst_GuardedApplication::failureOutOfTheLoopEndsTheProgram() {
+    FakeMessageService& boxes = *m_env->fakes.message;
+    boxes.answers.enqueue(Msg::Ok);
+    // aboutToQuit is raised by the loop itself, after its last event.
+    const QMetaObject::Connection failing = connect(qApp, &QCoreApplication::aboutToQuit, [] { raise(ProgramError); });
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+
+    int code = 0;
+    try {
+        code = static_cast<GuardedApplication*>(qApp)->run();
+    } catch (...) {
+        disconnect(failing);
+        QFAIL("a failure left the program's loop");
+    }
+    disconnect(failing);
+    QCOMPARE(code, 1);
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown[0].text, QStringLiteral("[Main] The program cannot go on.\n[6] Overflow"));
 }
 
 int main(int argc, char* argv[]) {

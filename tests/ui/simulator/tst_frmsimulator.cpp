@@ -26,19 +26,15 @@ public:
     QWidget* graph() const override { return nullptr; }
     QWidget* face() const override { return nullptr; }
     QWidget* tissue() const override { return nullptr; }
-    void addProfile(std::shared_ptr<Profile>) override { calls << QStringLiteral("profile"); }
-    void resetFace() override { calls << QStringLiteral("reset"); }
-    void updateGraph() override {
-        calls << QStringLiteral("graph");
-        if (graphFails)
-            throw RuntimeError::overflow();
-    }
+    void addProfile(std::shared_ptr<Profile>) override { note(QStringLiteral("profile")); }
+    void resetFace() override { note(QStringLiteral("reset")); }
+    void updateGraph() override { note(QStringLiteral("graph")); }
     void refreshGraph() override {}
     void moveDiver(qint16 step) override {
         if (!diverOn || step < 0 || step > samples())
             return;
         marker = step;
-        calls << QStringLiteral("marker %1").arg(step);
+        note(QStringLiteral("marker %1").arg(step));
         if (onDiverMovement)
             onDiverMovement(step);
     }
@@ -47,20 +43,27 @@ public:
     qint16 diverPosition() const override { return marker; }
     void setDiverOn(bool on) override {
         diverOn = on;
-        calls << QStringLiteral("diver %1").arg(on);
+        note(QStringLiteral("diver %1").arg(on));
     }
-    void setDepthChange(bool on) override { calls << QStringLiteral("editing %1").arg(on); }
-    void updateDisplay(qint16 step) override { calls << QStringLiteral("show %1").arg(step); }
-    void updateDepth(float metres) override { calls << QStringLiteral("depth %1").arg(metres); }
-    void refreshTissue() override { calls << QStringLiteral("tissue"); }
+    void setDepthChange(bool on) override { note(QStringLiteral("editing %1").arg(on)); }
+    void updateDisplay(qint16 step) override { note(QStringLiteral("show %1").arg(step)); }
+    void updateDepth(float metres) override { note(QStringLiteral("depth %1").arg(metres)); }
+    void refreshTissue() override { note(QStringLiteral("tissue")); }
     void floatFace(bool) override {}
     void floatTissue(bool) override {}
     bool canFloat() const override { return false; }
-    void closeFloating() override { calls << QStringLiteral("close floating"); }
+    void closeFloating() override { note(QStringLiteral("close floating")); }
+
+    // A call that fails, known by its line's first word ("graph", "marker"...); none when empty.
+    void note(const QString& call) {
+        calls << call;
+        if (!failing.isEmpty() && call.section(u' ', 0, 0) == failing)
+            throw RuntimeError::overflow();
+    }
 
     std::function<int()> samples = [] { return 0; };
     QStringList calls;
-    bool graphFails = false;
+    QString failing;
     qint16 marker = 0;
     bool diverOn = true;
 };
@@ -97,6 +100,8 @@ private slots:
     void replayAndDepthEditing();
     void limitPauses();
     void failingTickIsToldOnce();
+    void failingHandlerIsToldOnce_data();
+    void failingHandlerIsToldOnce();
     void saveCommand();
     void closingClosesFloating();
 
@@ -278,27 +283,123 @@ void tst_frmSimulator::failingTickIsToldOnce() {
     frmSimulator& w = open();
     w.Toolbar1_ButtonClick(QStringLiteral("play"));
     w.btnStepDown->click();
-    m_displays->graphFails = true;
+    m_displays->failing = QStringLiteral("graph");
     FakeMessageService& boxes = *m_env->fakes.message;
     boxes.failOnUnexpected = false;
     // The box runs its own event loop: the timer's ticks meanwhile wait for it.
     boxes.onShow = [&w](const ShownMessage&) { ticks(w, 8); };
+    const QString told = QStringLiteral("[frmSimulator.Timer1_Timer] Error\n[6] Overflow");
     ticks(w, 4);
     QCOMPARE(boxes.shown.size(), 1);
-    QCOMPARE(boxes.shown[0].text, QStringLiteral("[frmSimulator.Timer1_Timer] Error\n[6] Overflow"));
+    QCOMPARE(boxes.shown[0].text, told);
     QCOMPARE(w.engine().samples(), 1);
     QCOMPARE(w.lblRealTime->text(), QStringLiteral("00:20"));
     QCOMPARE(enabledRecorder(w), QStringList{"pause"});
 
-    m_displays->graphFails = false;
+    // The timer runs again by itself: the same failure again goes to the log, not into a box a sample.
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Not shown again: ") + told));
+    ticks(w, 4);
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(w.engine().samples(), 2);
+
+    m_displays->failing.clear();
     boxes.onShow = nullptr;
     m_displays->calls.clear();
     ticks(w, 4);
     QCOMPARE(boxes.shown.size(), 1);
-    QCOMPARE(w.engine().samples(), 2);
-    QVERIFY(m_displays->calls.contains(QStringLiteral("marker 2")));
+    QCOMPARE(w.engine().samples(), 3);
+    QVERIFY(m_displays->calls.contains(QStringLiteral("marker 3")));
     w.Toolbar1_ButtonClick(QStringLiteral("pause"));
     QCOMPARE(enabledRecorder(w), (QStringList{"play", "undo", "SAVE"}));
+}
+
+void tst_frmSimulator::failingHandlerIsToldOnce_data() {
+    QTest::addColumn<QString>("handler");
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<QString>("place");
+    // A handler the user runs tells the same failure again when the user runs it again; a resize, which
+    // the program runs again by itself, tells it once.
+    QTest::addColumn<int>("boxesForTwo");
+    QTest::newRow("recorder toolbar") << "LAST"
+                                      << "marker"
+                                      << "Toolbar1_ButtonClick" << 2;
+    QTest::newRow("command toolbar") << "DEPTH_CHANGE"
+                                     << "editing"
+                                     << "toolbarLeft_ButtonClick" << 2;
+    QTest::newRow("graph's diver movement") << "movement"
+                                            << "show"
+                                            << "DiveGraph1_DiverMovement" << 2;
+    QTest::newRow("graph's depth change") << "depth change"
+                                          << "graph"
+                                          << "DiveGraph1_DepthChange" << 2;
+    QTest::newRow("resize") << "resize"
+                            << "marker"
+                            << "Form_Resize" << 1;
+    QTest::newRow("close") << "close"
+                           << "close"
+                           << "Form_Unload" << 2;
+}
+
+void tst_frmSimulator::failingHandlerIsToldOnce() {
+    QFETCH(QString, handler);
+    QFETCH(QString, failing);
+    QFETCH(QString, place);
+    QFETCH(int, boxesForTwo);
+    auto dive = SimulatedDive::create();
+    for (int i = 0; i < 12; ++i)
+        dive->addSample(100, 0, 0, 0);
+    frmSimulator& w = open(dive);
+    w.show();
+    QAction* depthChange = w.commandButton(QStringLiteral("DEPTH_CHANGE"));
+    if (handler == QLatin1String("depth change"))
+        depthChange->trigger();
+    int resized = 0;
+    const auto run = [&] {
+        if (handler == QLatin1String("LAST"))
+            w.recorderButton(handler)->trigger();
+        else if (handler == QLatin1String("DEPTH_CHANGE"))
+            depthChange->trigger();
+        else if (handler == QLatin1String("movement"))
+            m_displays->onDiverMovement(3);
+        else if (handler == QLatin1String("depth change"))
+            m_displays->onDepthChange(250, 3);
+        else if (handler == QLatin1String("resize"))
+            w.resize(w.width() + 10 * ++resized, w.height());
+        else {
+            w.show();
+            w.close();
+        }
+        QCoreApplication::processEvents();
+    };
+    FakeMessageService& boxes = *m_env->fakes.message;
+    boxes.failOnUnexpected = false;
+    m_displays->failing = failing;
+    const QString told = QStringLiteral("[frmSimulator.%1] Error\n[6] Overflow").arg(place);
+    // A failure while its box is up goes to the log, not into a box over the box. (A window does not
+    // close again while it closes.)
+    if (handler != QLatin1String("close")) {
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("Not shown, another failure is on screen: ") + told));
+        boxes.onShow = [&](const ShownMessage&) {
+            boxes.onShow = nullptr;
+            run();
+        };
+    }
+    run();
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown[0].text, told);
+
+    if (boxesForTwo == 1)
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Not shown again: ") + told));
+    run();
+    QCOMPARE(boxes.shown.size(), boxesForTwo);
+
+    // The window goes on, the dive kept.
+    m_displays->failing.clear();
+    run();
+    QCOMPARE(boxes.shown.size(), boxesForTwo);
+    QCOMPARE(w.engine().samples(), 12);
+    QCOMPARE(w.isVisible(), handler != QLatin1String("close"));
 }
 
 void tst_frmSimulator::saveCommand() {

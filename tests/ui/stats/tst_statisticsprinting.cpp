@@ -1,5 +1,6 @@
 #include "../../printing/PrintFixture.h"
 #include "ImageDevice.h"
+#include "LockHolder.h"
 #include "LogbookFixture.h"
 #include "MainModule.h"
 #include "PreviewWatcher.h"
@@ -342,6 +343,28 @@ private slots:
         QVERIFY(watcher.shown);
         QCOMPARE(answers.asked, 3);
         QCOMPARE(f.env.fakes.printers->documents, 2);
+    }
+
+    // Another program holds the logbook: the preview opens on the page as far as it was drawn and says
+    // why it is not the whole page, once.
+    void previewOfALockedLogbookSaysWhyThePageIsEmpty() {
+        StatsPrintFixture f(0);
+        const LockHolder other(Settings::instance().databaseName());
+        QVERIFY(other.locked());
+        PreviewWatcher watcher;
+        {
+            frmPrint dialog;
+            dialog.optAllDives_Click();
+            dialog.optStatistics_Click();
+            dialog.cmdPreview_Click();
+        }
+        QVERIFY(watcher.shown);
+        QVERIFY(!watcher.page.isNull());
+        const auto& shown = f.env.fakes.message->shown;
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].text.startsWith(QStringLiteral("[frmPreview] The page could not be drawn.\n[3218] ")),
+                 qPrintable(shown[0].text));
+        QCOMPARE(shown[0].flags, Msg::OkOnly | Msg::Critical);
     }
 
     // Pictures for a person to look at, not for asserting: run with SONA_SCREENSHOT_DIR set, under a

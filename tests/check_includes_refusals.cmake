@@ -1,0 +1,22 @@
+# Runs the include check over a fixture and fails unless it refuses every include of refused.cpp, and no other.
+#   cmake -DCHECK=<check_includes.cmake> -DFIXTURE=<folder> -P check_includes_refusals.cmake
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCES=${FIXTURE} -P ${CHECK} RESULT_VARIABLE result
+                ERROR_VARIABLE output OUTPUT_VARIABLE ignored)
+if(result EQUAL 0)
+    message(FATAL_ERROR "The check refused nothing")
+endif()
+foreach(name refused allowed)
+    file(STRINGS ${FIXTURE}/${name}.cpp includes REGEX "^#include")
+    foreach(include ${includes})
+        string(FIND "${output}" "${name}.cpp: ${include}" at)
+        if(name STREQUAL "refused" AND at EQUAL -1)
+            string(APPEND wrong "\n  not refused: ${include}")
+        elseif(name STREQUAL "allowed" AND NOT at EQUAL -1)
+            string(APPEND wrong "\n  refused: ${include}")
+        endif()
+    endforeach()
+endforeach()
+if(wrong)
+    message(FATAL_ERROR "The include check is wrong:${wrong}\n${output}")
+endif()
