@@ -13,10 +13,15 @@
 #include "frmDownloadConfirmDialog.h"
 #include "frmMain.h"
 
+#include <clocale>
+
 int main(int argc, char* argv[]) {
     StartupTiming timing;
     HeapPolicy::keepFreedMemory();
     GuardedApplication app(argc, argv);
+    // The application took the C library's locale from the desktop; what the C library prints or reads
+    // for a file keeps the C notation (a decimal point), while the windows follow the desktop's language.
+    std::setlocale(LC_NUMERIC, "C");
     timing.mark("application");
     QApplication::setApplicationName(QStringLiteral("S.O.N.A 2"));
     installQtSeams();

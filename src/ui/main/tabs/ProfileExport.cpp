@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QTemporaryFile>
 #include <cmath>
+#include <locale.h>
 #include <xlsxwriter.h>
 
 namespace {
@@ -148,11 +149,43 @@ const Xlsx& xlsx() {
     }();
     return functions;
 }
+
+// The spreadsheet library prints its numbers (cells, margins, sizes) with the C library, which follows
+// the numeric locale: under a decimal comma a depth would be written "-5,1", which no reader takes for a
+// number. The file's notation is the C one, so this thread writes in it, whatever the process's locale.
+class FileNotation {
+public:
+    FileNotation() {
+        const locale_t process = duplocale(LC_GLOBAL_LOCALE);
+        if (process) {
+            m_notation = newlocale(LC_NUMERIC_MASK, "C", process);
+            if (!m_notation)
+                freelocale(process);
+        }
+        if (m_notation)
+            m_previous = uselocale(m_notation);
+    }
+    ~FileNotation() {
+        if (!m_notation)
+            return;
+        uselocale(m_previous);
+        freelocale(m_notation);
+    }
+    FileNotation(const FileNotation&) = delete;
+    FileNotation& operator=(const FileNotation&) = delete;
+
+    bool active() const { return m_notation != locale_t(nullptr); }
+
+private:
+    locale_t m_notation = nullptr;
+    locale_t m_previous = nullptr;
+};
 } // namespace
 
 bool ProfileExport::writeWorkbook(const QList<QStringList>& rows, const QString& path) {
     const Xlsx& lib = xlsx();
-    if (!lib.loaded())
+    const FileNotation notation;
+    if (!lib.loaded() || !notation.active())
         return false;
     lxw_workbook* workbook = lib.newWorkbook(QFile::encodeName(path).constData());
     if (!workbook)

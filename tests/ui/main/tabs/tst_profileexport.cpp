@@ -5,9 +5,10 @@
 #include "Settings.h"
 #include "TestEnvironment.h"
 
-#include <QProcess>
-#include <QStandardPaths>
+#include <QRegularExpression>
 #include <QtTest>
+#include <clocale>
+#include <zlib.h>
 
 namespace {
 // Samples of an air-integrated dive: depth (dm), deco stop, deco, fifth value. Sample 1 and samples
@@ -39,11 +40,57 @@ QString titleLine() {
     return QStringLiteral("Time\tDepth\tDeco\tDeco Stop Violation\tTank Pressure\tConsuption (lit/min) \r");
 }
 
-QString unzipped(const QString& workbook, const QString& part) {
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), workbook, part});
-    unzip.waitForFinished();
-    return QString::fromUtf8(unzip.readAllStandardOutput());
+quint32 littleEndian(const QByteArray& bytes, qsizetype at, int size) {
+    quint32 value = 0;
+    for (qsizetype i = at + size - 1; i >= at; --i)
+        value = value << 8 | (i >= 0 && i < bytes.size() ? quint8(bytes.at(i)) : 0);
+    return value;
+}
+
+// A member of a zip archive (a workbook), found through the archive's central directory; empty when it
+// is not there or does not inflate.
+QString zipMember(const QString& archive, const QString& name) {
+    QFile file(archive);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray zip = file.readAll();
+    const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0)
+        return {};
+    qsizetype entry = littleEndian(zip, end + 16, 4);
+    for (quint32 count = littleEndian(zip, end + 10, 2); count > 0 && entry < zip.size(); --count) {
+        const quint32 nameSize = littleEndian(zip, entry + 28, 2);
+        if (zip.mid(entry + 46, nameSize) == name.toUtf8()) {
+            const qsizetype header = littleEndian(zip, entry + 42, 4);
+            const qsizetype data = header + 30 + littleEndian(zip, header + 26, 2) + littleEndian(zip, header + 28, 2);
+            QByteArray packed = zip.mid(data, littleEndian(zip, entry + 20, 4));
+            if (littleEndian(zip, entry + 10, 2) == 0)
+                return QString::fromUtf8(packed);
+            QByteArray member(littleEndian(zip, entry + 24, 4), '\0');
+            z_stream stream{};
+            if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+                return {};
+            stream.next_in = reinterpret_cast<Bytef*>(packed.data());
+            stream.avail_in = uInt(packed.size());
+            stream.next_out = reinterpret_cast<Bytef*>(member.data());
+            stream.avail_out = uInt(member.size());
+            const int result = inflate(&stream, Z_FINISH);
+            inflateEnd(&stream);
+            return result == Z_STREAM_END ? QString::fromUtf8(member) : QString();
+        }
+        entry += 46 + nameSize + littleEndian(zip, entry + 30, 2) + littleEndian(zip, entry + 32, 2);
+    }
+    return {};
+}
+
+// The number cells of a worksheet (those without a type), by reference: their text as the file holds it.
+QHash<QString, QString> numberCells(const QString& sheet) {
+    static const QRegularExpression cell(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"([^>]*)><v>([^<]*)</v></c>"));
+    QHash<QString, QString> cells;
+    for (const QRegularExpressionMatch& m : cell.globalMatch(sheet))
+        if (!m.captured(2).contains(QStringLiteral(" t=")))
+            cells.insert(m.captured(1), m.captured(3));
+    return cells;
 }
 } // namespace
 
@@ -58,6 +105,7 @@ private slots:
     void tankColumns();
     void freeDiveTimes();
     void noSamples();
+    void workbookOpened_data();
     void workbookOpened();
     void noSpreadsheetProgram();
     void unwritableWorkbook();
@@ -67,10 +115,12 @@ private:
 
     std::unique_ptr<TestEnvironment> m_env;
     QLocale m_locale;
+    QByteArray m_numericLocale;
 };
 
 void tst_ProfileExport::init() {
     m_locale = QLocale();
+    m_numericLocale = std::setlocale(LC_NUMERIC, nullptr);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     m_env = std::make_unique<TestEnvironment>();
     useSettings(8, 0);
@@ -79,6 +129,7 @@ void tst_ProfileExport::init() {
 void tst_ProfileExport::cleanup() {
     m_env.reset();
     QLocale::setDefault(m_locale);
+    std::setlocale(LC_NUMERIC, m_numericLocale.constData());
 }
 
 void tst_ProfileExport::useSettings(qint32 model, int unit) {
@@ -159,8 +210,33 @@ void tst_ProfileExport::noSamples() {
     QCOMPARE(ProfileExport::clipboardText(rows), titleLine());
 }
 
+void tst_ProfileExport::workbookOpened_data() {
+    // The desktop's locale as the application takes it: the C library's numeric locale, and the
+    // program's number text.
+    QTest::addColumn<QByteArray>("numericLocale");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("depth"); // of sample 4, as the table and the clipboard show it
+
+    QTest::newRow("decimal point") << QByteArray("C") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                   << QStringLiteral("12.3");
+    QTest::newRow("decimal comma, German")
+        << QByteArray("de_DE.UTF-8") << QLocale(QLocale::German, QLocale::Germany) << QStringLiteral("12,3");
+    QTest::newRow("decimal comma, French")
+        << QByteArray("fr_FR.UTF-8") << QLocale(QLocale::French, QLocale::France) << QStringLiteral("12,3");
+}
+
 void tst_ProfileExport::workbookOpened() {
+    QFETCH(QByteArray, numericLocale);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, depth);
+    QVERIFY2(std::setlocale(LC_NUMERIC, numericLocale.constData()),
+             "locale not installed: scripts/setup installs every locale");
+    QLocale::setDefault(locale);
+
     const QList<QStringList> rows = ProfileExport::rows(*computedDive(ModelCodes::code(ModelCode::dcTAVEX), 9));
+    QCOMPARE(rows[3][1], depth);
+    // The clipboard keeps the regional notation.
+    QVERIFY(ProfileExport::clipboardText(rows).contains(QStringLiteral("\t-") + depth + u'\t'));
     QVERIFY(ProfileExport::openInSpreadsheet(rows));
     QCOMPARE(m_env->fakes.message->shown.size(), 0);
     QVERIFY(!m_env->fakes.busyPointer->busy);
@@ -168,15 +244,12 @@ void tst_ProfileExport::workbookOpened() {
     const QString workbook = m_env->fakes.spreadsheet->opened.first();
     const auto removeWorkbook = qScopeGuard([&] { QFile::remove(workbook); });
     QVERIFY(workbook.endsWith(QStringLiteral(".xlsx")));
-    QVERIFY(QFileInfo(workbook).size() > 0);
 
-    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
-        return;
-    const QString sheet = unzipped(workbook, QStringLiteral("xl/worksheets/sheet1.xml"));
-    const QString strings = unzipped(workbook, QStringLiteral("xl/sharedStrings.xml"));
+    const QString sheet = zipMember(workbook, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString strings = zipMember(workbook, QStringLiteral("xl/sharedStrings.xml"));
     QVERIFY(sheet.contains(QStringLiteral("<row r=\"10\"")));
     QVERIFY(!sheet.contains(QStringLiteral("<row r=\"11\"")));
-    // Depths are negative numbers, as the table shows them.
+    // Depths are negative numbers, in the file's notation whatever the desktop's.
     QVERIFY(sheet.contains(QStringLiteral("<c r=\"B5\"><v>-12.3</v></c>")));
     QVERIFY(sheet.contains(QStringLiteral("<c r=\"B2\"><v>-3</v></c>")));
     QVERIFY(strings.contains(QStringLiteral("Consuption (lit/min) ")));
@@ -186,6 +259,26 @@ void tst_ProfileExport::workbookOpened() {
     QVERIFY(sheet.contains(QStringLiteral("<c r=\"E4\"><v>185</v></c>")));
     QVERIFY(sheet.contains(QStringLiteral("<c r=\"F7\"><v>16</v></c>")));
     QVERIFY(strings.contains(QStringLiteral(">*<")));
+
+    // Every figure of the table is a number cell that reads back as the table's value.
+    const QHash<QString, QString> numbers = numberCells(sheet);
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int column : {1, 4, 5}) {
+            const QString cell = QChar(u'A' + column) + QString::number(r + 2);
+            bool figure = false;
+            const double shown = locale.toDouble(rows[r][column], &figure);
+            if (!figure) {
+                QVERIFY2(!numbers.contains(cell), qPrintable(cell));
+                continue;
+            }
+            bool number = false;
+            const double written = numbers.value(cell).toDouble(&number);
+            QVERIFY2(number && written == (column == 1 ? -shown : shown),
+                     qPrintable(cell + u' ' + numbers.value(cell) + QStringLiteral(" for ") + rows[r][column]));
+        }
+    }
+    // Nor does any other figure of the sheet (sizes, margins) carry a decimal comma.
+    QVERIFY2(!sheet.contains(QRegularExpression(QStringLiteral("[0-9],[0-9]"))), qPrintable(sheet));
 }
 
 void tst_ProfileExport::noSpreadsheetProgram() {
