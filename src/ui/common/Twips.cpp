@@ -1,5 +1,7 @@
 #include "Twips.h"
 
+#include "Contrast.h"
+
 #include <QLabel>
 
 namespace Twips {
@@ -17,14 +19,16 @@ QRect twips(const QRect& pixels) {
 }
 
 void makeTitleBand(QLabel* label) {
-    label->setAutoFillBackground(true);
-    QPalette band = label->palette();
-    band.setColor(QPalette::Window, QColor(128, 128, 128));
-    band.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(band);
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
+    // White reads on the mid grey only as a large heading; a smaller one gets a grey just dark enough.
+    const QColor grey = Contrast::minimumFor(bold) < Contrast::MINIMUM ? QColor(128, 128, 128) : QColor(118, 118, 118);
+    label->setAutoFillBackground(true);
+    QPalette band = label->palette();
+    band.setColor(QPalette::Window, grey);
+    band.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(band);
 }
 
 } // namespace Twips

@@ -19,7 +19,7 @@ QRect pixels(int left, int top, int width, int height);
 QRect pixels(const QRect& twips);
 QRect twips(const QRect& pixels);
 
-// A dialog's title band: bold white text on grey.
+// A dialog's title band: bold white text on grey. A large heading sets its font first.
 void makeTitleBand(QLabel* label);
 
 } // namespace Twips

@@ -1,5 +1,6 @@
 #include "frmFilter.h"
 
+#include "Contrast.h"
 #include "DiveDateRange.h"
 #include "DiveFilter.h"
 #include "FormLocalizer.h"
@@ -58,9 +59,7 @@ QDateTimeEdit* picker(const char* name, QWidget* parent, const QRect& geometry) 
 }
 
 void setDepthBackground(QLineEdit* box, const QColor& color) {
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::All, QPalette::Base, color);
-    box->setPalette(palette);
+    Contrast::setBackground(box, QPalette::Base, color);
 }
 
 void refuse(qint32 stringId) {

@@ -1,5 +1,6 @@
 #include "frmModifyDateTime.h"
 
+#include "Contrast.h"
 #include "DiveDateRange.h"
 #include "FormLocalizer.h"
 #include "Internationalization.h"
@@ -96,9 +97,7 @@ void frmModifyDateTime::buildControls() {
     lbl_CurrentDateTime = label("lbl_CurrentDateTime", nullptr, this, pixels(1500, 930, 4600, 315));
     lbl_CurrentDateTime->setIndent(4);
     lbl_CurrentDateTime->setAutoFillBackground(true);
-    QPalette grey = lbl_CurrentDateTime->palette();
-    grey.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-    lbl_CurrentDateTime->setPalette(grey);
+    Contrast::setBackground(lbl_CurrentDateTime, QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
     lblNewDateTime = label("lblNewDateTime", "1718", this, pixels(1500, 1440, 4600, 255));
 
     // Wider than a dive date may be, so that a slip is refused with a message at OK instead of

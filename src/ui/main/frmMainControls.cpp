@@ -1,6 +1,7 @@
 #include "frmMainControls.h"
 
 #include "CalendarTab.h"
+#include "Contrast.h"
 #include "DiveGraph.h"
 #include "DivePicture.h"
 #include "DiveTabs.h"
@@ -118,8 +119,17 @@ frmMainControls::frmMainControls(QMainWindow* window, DiveDataControl* data) {
         title->setFixedHeight(QFontMetrics(titleFont).height() + 6);
         title->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    lblTitle->setStyleSheet(QStringLiteral("color: rgb(10, 50, 110);"));
-    lblTitleShadow->setStyleSheet(QStringLiteral("color: rgb(175, 185, 200);"));
+    // The title and its shadow stand on the window's own background: where the desktop's is too dark for
+    // the dark blue, the title turns to the plain colour that reads, its shadow to the other one.
+    const QColor ground = window->palette().color(QPalette::Window);
+    QColor title(10, 50, 110);
+    QColor shadow(175, 185, 200);
+    if (Contrast::ratio(title, ground) < Contrast::MINIMUM) {
+        title = Contrast::textOn(ground);
+        shadow = Contrast::textOn(title);
+    }
+    lblTitle->setStyleSheet(QStringLiteral("color: %1;").arg(title.name()));
+    lblTitleShadow->setStyleSheet(QStringLiteral("color: %1;").arg(shadow.name()));
 
     buildDiveTabs(central, data);
     lblTitleShadow->raise();

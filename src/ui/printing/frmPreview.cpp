@@ -85,7 +85,7 @@ void frmPreview::buildControls() {
     txtZoom->setReadOnly(true);
     txtZoom->setFrame(false);
     txtZoom->setFocusPolicy(Qt::NoFocus);
-    txtZoom->setStyleSheet(QStringLiteral("background: palette(button);"));
+    txtZoom->setStyleSheet(QStringLiteral("background: palette(button); color: palette(button-text);"));
     txtZoom->setMaximumWidth(Twips::pixels(1800));
     Toolbar1->addWidget(txtZoom);
     // The user's choice applies the zoom; the window's own selection at load does not.

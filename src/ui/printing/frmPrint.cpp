@@ -78,11 +78,11 @@ void frmPrint::buildControls() {
     setTag(lbl_Title, QStringLiteral("2007"));
     lbl_Title->setIndent(8);
     lbl_Title->setMinimumHeight(Twips::pixels(450));
-    Twips::makeTitleBand(lbl_Title);
     QFont titleFont(QStringLiteral("Tahoma"));
     titleFont.setPointSize(18);
     titleFont.setBold(true);
     lbl_Title->setFont(titleFont);
+    Twips::makeTitleBand(lbl_Title);
     imgPrinter = new QLabel(this);
     imgPrinter->setObjectName(QStringLiteral("imgPrinter"));
     imgPrinter->setFixedSize(48, 48);

@@ -187,10 +187,10 @@ QLabel* heading(QWidget* parent, const QString& name, const QString& tag) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     setTag(label, tag);
-    Twips::makeTitleBand(label);
     QFont font = label->font();
     font.setPointSizeF(14);
     label->setFont(font);
+    Twips::makeTitleBand(label);
     label->setContentsMargins(6, 0, 6, 0);
     return label;
 }

@@ -1,5 +1,6 @@
 #include "LogbookViews.h"
 
+#include "Contrast.h"
 #include "ListRowsDelegate.h"
 #include "ListRowsModel.h"
 #include "LogbookTree.h"
@@ -97,14 +98,20 @@ void fillDiveList(ListRowsModel& list, QTreeView* view, qint32 fileID, QList<Div
 }
 
 void setTreeBackColor(QTreeWidget* tree, qint32 color) {
-    QPalette palette = tree->palette();
     if (color == -1) {
-        palette.setColor(QPalette::Base, QApplication::palette(tree).color(QPalette::Base));
+        // Background and text go back to the desktop's pair.
+        QPalette palette = tree->palette();
+        const QPalette desktop = QApplication::palette(tree);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Text})
+                palette.setColor(group, role, desktop.color(group, role));
+        }
+        tree->setPalette(palette);
     } else {
         const quint32 v = quint32(color);
-        palette.setColor(QPalette::Base, QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)));
+        Contrast::setBackground(tree, QPalette::Base,
+                                QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)));
     }
-    tree->setPalette(palette);
     tree->viewport()->update();
 }
 

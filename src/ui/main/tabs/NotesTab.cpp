@@ -1,6 +1,7 @@
 #include "NotesTab.h"
 
 #include "CommandFailure.h"
+#include "Contrast.h"
 #include "DiveDataControl.h"
 #include "FormLocalizer.h"
 #include "MainModule.h"
@@ -53,6 +54,9 @@ NotesTab::NotesTab(DiveDataControl* dataControl, QWidget* parent) : QGroupBox(pa
     txtNotes = new QTextEdit(this);
     txtNotes->setObjectName(QStringLiteral("txtNotes"));
     txtNotes->setAcceptRichText(true);
+    // The notes keep the colours the diver gave their words, chosen on white as they print: they stay on
+    // white whatever the desktop's base.
+    Contrast::setBackground(txtNotes, QPalette::Base, Qt::white);
     connect(txtNotes->document(), &QTextDocument::contentsChanged, this, &NotesTab::notesEdited);
 
     auto* layout = new QVBoxLayout(this);

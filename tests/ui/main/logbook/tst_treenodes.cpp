@@ -164,28 +164,33 @@ void tst_TreeNodes::listRows() {
 void tst_TreeNodes::treeBackColor_data() {
     QTest::addColumn<qint32>("color");
     QTest::addColumn<QColor>("background");
-    QTest::newRow("red in the low byte") << qint32(0x000000FF) << QColor(255, 0, 0);
-    QTest::newRow("blue in the third") << qint32(0x00FF0000) << QColor(0, 0, 255);
-    QTest::newRow("mixed") << qint32(0x00804020) << QColor(0x20, 0x40, 0x80);
-    QTest::newRow("the high byte is no colour") << qint32(0x02123456) << QColor(0x56, 0x34, 0x12);
-    QTest::newRow("-1: the tree's own again") << qint32(-1) << QColor();
+    QTest::addColumn<QColor>("text"); // the one of black and white that reads on the background
+    QTest::newRow("red in the low byte") << qint32(0x000000FF) << QColor(255, 0, 0) << QColor(Qt::black);
+    QTest::newRow("blue in the third") << qint32(0x00FF0000) << QColor(0, 0, 255) << QColor(Qt::white);
+    QTest::newRow("mixed") << qint32(0x00804020) << QColor(0x20, 0x40, 0x80) << QColor(Qt::white);
+    QTest::newRow("the high byte is no colour") << qint32(0x02123456) << QColor(0x56, 0x34, 0x12) << QColor(Qt::white);
+    QTest::newRow("-1: the tree's own again") << qint32(-1) << QColor() << QColor();
 }
 
 void tst_TreeNodes::treeBackColor() {
     QFETCH(qint32, color);
     QFETCH(QColor, background);
+    QFETCH(QColor, text);
     QTreeWidget tree;
     const QColor own = tree.palette().color(QPalette::Base);
     if (!background.isValid())
         background = own;
+    if (!text.isValid())
+        text = tree.palette().color(QPalette::Text);
     tree.resize(200, 200);
     auto* root = new QTreeWidgetItem(QStringList{QStringLiteral("Kobi")});
     root->addChild(new QTreeWidgetItem(QStringList{QStringLiteral("Red Sea")}));
     tree.addTopLevelItem(root);
     tree.expandAll();
-    LogbookViews::setTreeBackColor(&tree, 0x0000FF00);
+    LogbookViews::setTreeBackColor(&tree, 0x00800000);
     LogbookViews::setTreeBackColor(&tree, color);
     QCOMPARE(tree.palette().color(QPalette::Base), background);
+    QCOMPARE(tree.palette().color(QPalette::Text), text);
     // Below the items, and between the lines, the new background shows.
     const QImage shown = tree.viewport()->grab().toImage();
     QCOMPARE(shown.pixelColor(150, shown.height() - 10), background);
