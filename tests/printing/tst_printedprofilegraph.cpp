@@ -261,7 +261,8 @@ private slots:
     }
 
     // What single-precision steps down and up leave of a return to the surface, and the smallest depth
-    // a sample holds: the greatest depth of a dive otherwise at 0 m. The graph prints within its frame.
+    // a sample holds: the greatest depth of a dive otherwise at 0 m. The graph prints within its frame,
+    // the depth on the surface line as the screen's graph draws it, not stretched to the graph's bottom.
     void greatestDepthAHairAboveTheSurface_data() {
         QTest::addColumn<double>("metres");
         QTest::newRow("a simulator's rest") << 2.48e-9;
@@ -285,6 +286,9 @@ private slots:
             }
         }
         QVERIFY(dashed(d, PrintPalette::lightRed).isEmpty());
+        const auto marker = d.ofKind(Kind::Circle);
+        QCOMPARE(marker.size(), 1);
+        QVERIFY2(marker[0].from.y() - Y0 < 10, qPrintable(QString::number(marker[0].from.y())));
         QCOMPARE(f.env.fakes.message->shown.size(), 0);
     }
 

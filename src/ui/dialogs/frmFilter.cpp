@@ -8,6 +8,7 @@
 #include "MainModule.h"
 #include "Seams.h"
 #include "Settings.h"
+#include "SqlDates.h"
 #include "Twips.h"
 #include "WindowHelpers.h"
 
@@ -52,9 +53,12 @@ template <class Button> Button* button(const char* name, const char* tag, QWidge
 QDateTimeEdit* picker(const char* name, QWidget* parent, const QRect& geometry) {
     auto* p = place(new QDateTimeEdit(parent), name, geometry);
     p->setCalendarPopup(true);
+    // A bound is compared with the devices' wall-clock times: a time the local zone skips can be typed.
+    p->setTimeSpec(Qt::UTC);
     // Wider than a dive date may be, so that a slip is refused with a message at OK instead of
     // being pulled silently to the nearest allowed date.
-    p->setDateTimeRange(QDateTime(QDate(100, 1, 1), QTime(0, 0)), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
+    p->setDateTimeRange(SqlDates::wallClock(QDate(100, 1, 1), QTime(0, 0)),
+                        SqlDates::wallClock(QDate(9999, 12, 31), QTime(23, 59, 59)));
     return p;
 }
 
@@ -90,7 +94,8 @@ frmFilter::frmFilter(QWidget* parent) : QDialog(parent) {
         cmbActivity->addItem(getString(id));
     cmbActivity->setCurrentIndex(-1);
 
-    const QDateTime now = Seams::clock().now();
+    const QDateTime clock = Seams::clock().now();
+    const QDateTime now = SqlDates::wallClock(clock.date(), clock.time());
     for (QDateTimeEdit* p : {startDTPicker, stopDTPicker}) {
         p->setDisplayFormat(display);
         p->setDateTime(now);

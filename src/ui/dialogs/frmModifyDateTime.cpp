@@ -6,6 +6,7 @@
 #include "Internationalization.h"
 #include "MainModule.h"
 #include "Seams.h"
+#include "SqlDates.h"
 #include "Twips.h"
 #include "WindowHelpers.h"
 
@@ -135,7 +136,8 @@ void frmModifyDateTime::showEvent(QShowEvent* event) {
 
 void frmModifyDateTime::OKButton_Click() {
     const QTime time = DTNewTime->time();
-    const QDateTime chosen(DTNewDate->date(), QTime(time.hour(), time.minute(), time.second()));
+    // The device's wall-clock time: one the local zone skips (a spring-forward night) is still a start.
+    const QDateTime chosen = SqlDates::wallClock(DTNewDate->date(), QTime(time.hour(), time.minute(), time.second()));
     if (!isValidDiveDate(chosen)) {
         Seams::message().show(getString(3015), Msg::OkOnly | Msg::Critical, getString(1005));
         return;

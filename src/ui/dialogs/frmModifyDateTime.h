@@ -18,8 +18,8 @@ public:
 
     // True only when the current showing ended with OK.
     bool bOk = false;
-    // The date of DTNewDate with the time of day of DTNewTime, seconds included; meaningful only
-    // when bOk is true.
+    // The date of DTNewDate with the time of day of DTNewTime, seconds included, as a wall-clock time
+    // (SqlDates::wallClock); meaningful only when bOk is true.
     QDateTime newDateTime;
 
     // A date outside the dive dates is refused with a message and the dialog stays open.

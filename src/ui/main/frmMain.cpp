@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -79,10 +80,10 @@ frmMain::frmMain(QWidget* parent)
     // Tool tips take the menu texts; the access keys mean nothing there.
     for (QAction* button : m_ui.tlbMainToolbar->actions())
         button->setToolTip(button->toolTip().remove(u'&'));
-    resize(pixels(firstWidth()),
-           pixels(2 * twips(m_ui.tabLeft->tabBar()->sizeHint().height()) + WINDOW_HEIGHT_BELOW_TABS));
+    resize(pixels(firstWidth()), pixels(firstHeight()));
     SizeControls();
     centerForm(this);
+    keepOnScreen();
     m_ui.INFO_PANEL->setText(getString(1055) + QStringLiteral(": ") + getString(1057));
     m_ui.profilePanel->createDiveComputerDisplay();
     m_general->fillCombos();
@@ -224,6 +225,39 @@ int frmMain::firstWidth() const {
     if (const QScreen* shown = screen())
         width = std::min(width, twips(shown->availableGeometry().width()));
     return width;
+}
+
+int frmMain::firstHeight() const {
+    int height = 2 * twips(m_ui.tabLeft->tabBar()->sizeHint().height()) + WINDOW_HEIGHT_BELOW_TABS;
+    if (const QScreen* shown = screen())
+        height = std::min(height, twips(shown->availableGeometry().height()));
+    return height;
+}
+
+// A small logical screen (a high scale factor) is smaller than the window the layout asks for. The
+// frame's size is known only once the window exists, so the first showing looks again.
+void frmMain::keepOnScreen() {
+    const QScreen* shown = screen();
+    if (!shown)
+        return;
+    const QRect available = shown->availableGeometry();
+    const QSize inner = size().boundedTo(available.size() - (frameGeometry().size() - size()));
+    if (inner != size())
+        resize(inner);
+    const QRect outer = frameGeometry();
+    // The top-left corner wins where the frame is still larger than the area.
+    const int left = std::max(available.left(), std::min(outer.left(), available.right() + 1 - outer.width()));
+    const int top = std::max(available.top(), std::min(outer.top(), available.bottom() + 1 - outer.height()));
+    if (QPoint(left, top) != outer.topLeft())
+        move(left, top);
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_placed && !event->spontaneous()) {
+        m_placed = true;
+        keepOnScreen();
+    }
 }
 
 void frmMain::SizeControls() {

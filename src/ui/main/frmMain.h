@@ -40,6 +40,9 @@ public:
     static constexpr int WINDOW_HEIGHT_BELOW_TABS = 7700;
     // The window's width at start, in twips: WINDOW_WIDTH, or more where the dive tabs' captions need it.
     int firstWidth() const;
+    // The window's height at start, in twips: twice the tab height and WINDOW_HEIGHT_BELOW_TABS, within
+    // the screen.
+    int firstHeight() const;
 
     // Fills dive tab `index`, switches the tab groups and shows it.
     void changeCurrentTab(qint16 index);
@@ -156,6 +159,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -178,6 +182,8 @@ private:
     void treeItemChosen(QTreeWidgetItem* item, bool byClick);
     // Makes the node the window shows the tree's current and marked item, without applying it.
     void putTreeOnShownNode();
+    // Shrinks and moves the window so that its frame lies within the screen's available area.
+    void keepOnScreen();
 
     frmMainControls m_ui;
     std::unique_ptr<GeneralTab> m_general;
@@ -195,6 +201,7 @@ private:
     int m_shownDiveTab = 0;
     bool m_quietTree = false;
     bool m_selectingDive = false;
+    bool m_placed = false;
     QTreeWidgetItem* m_pressedItem = nullptr;
     // What the lists' columns need, measured when each was last filled.
     QHash<const QTreeView*, LogbookViews::ColumnWidths> m_columnWidths;

@@ -2,6 +2,7 @@
 #include "MainModule.h"
 #include "Recordset.h"
 #include "Settings.h"
+#include "SqlDates.h"
 #include "SqlScript.h"
 #include "TestEnvironment.h"
 #include "frmFilter.h"
@@ -46,9 +47,9 @@ struct Choices {
             d.optNODEC->setChecked(true);
         d.chkFrom->setChecked(byDate);
         if (start.isValid())
-            d.startDTPicker->setDateTime(start);
+            d.startDTPicker->setDateTime(SqlDates::wallClock(start.date(), start.time()));
         if (stop.isValid())
-            d.stopDTPicker->setDateTime(stop);
+            d.stopDTPicker->setDateTime(SqlDates::wallClock(stop.date(), stop.time()));
         d.chkBetween->setChecked(byDepth);
         d.fldStartDepth->setText(startDepth);
         d.fldStopDepth->setText(stopDepth);
@@ -171,8 +172,8 @@ void tst_frmFilter::loadShowsDefaults() {
                                             d.cmbActivity, d.optNitrox, d.optAir, d.optBottomTime})
         QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
     const QDateTime now = m_env->fakes.clock->current;
-    QCOMPARE(d.startDTPicker->dateTime(), now);
-    QCOMPARE(d.stopDTPicker->dateTime(), now);
+    QCOMPARE(d.startDTPicker->dateTime(), SqlDates::wallClock(now.date(), now.time()));
+    QCOMPARE(d.stopDTPicker->dateTime(), SqlDates::wallClock(now.date(), now.time()));
     QVERIFY(!d.isOk);
 }
 

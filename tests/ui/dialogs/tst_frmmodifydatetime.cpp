@@ -1,4 +1,5 @@
 #include "MainModule.h"
+#include "SqlDates.h"
 #include "TestEnvironment.h"
 #include "frmModifyDateTime.h"
 
@@ -114,7 +115,7 @@ void tst_frmModifyDateTime::results() {
     QVERIFY(!d.isVisible());
     QCOMPARE(d.bOk, ok);
     if (ok)
-        QCOMPARE(d.newDateTime, result);
+        QCOMPARE(d.newDateTime, SqlDates::wallClock(result.date(), result.time()));
     QCOMPARE(m_env->fakes.message->shown.size(), 0);
 }
 
@@ -161,7 +162,7 @@ void tst_frmModifyDateTime::dateRange() {
     QCOMPARE(d.bOk, accepted);
     QCOMPARE(stayedOpen, !accepted);
     if (accepted) {
-        QCOMPARE(d.newDateTime, chosen);
+        QCOMPARE(d.newDateTime, SqlDates::wallClock(chosen.date(), chosen.time()));
         QCOMPARE(m_env->fakes.message->shown.size(), 0);
     } else {
         QCOMPARE(m_env->fakes.message->shown.size(), 1);

@@ -1001,7 +1001,7 @@ void tst_frmMain::captionsAndColumnsFit() {
     const int screenWidth = w->screen()->availableGeometry().width();
     for (QTabWidget* tabs : {w->tabLeft(), w->tabDive()}) {
         QTabBar* bar = tabs->tabBar();
-        if (w->width() < screenWidth)
+        if (w->frameGeometry().width() < screenWidth)
             QVERIFY2(bar->sizeHint().width() <= bar->width(), qPrintable(QStringLiteral("%1: %2 > %3")
                                                                              .arg(tabs->objectName())
                                                                              .arg(bar->sizeHint().width())

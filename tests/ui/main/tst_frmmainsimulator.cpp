@@ -23,7 +23,7 @@ private slots:
     void opensOnce();
     void savedDiveShownInTheTree();
     void profilePanelContinuesTheShownDive();
-    void diveBackAtTheSurfaceOpensEverywhere();
+    void diveBackAtTheSurfaceSavedAtZero();
 
 private:
     // Saves the simulation into `logbook` through the save dialog; the times the dialog showed.
@@ -108,9 +108,10 @@ void tst_frmMainSimulator::profilePanelContinuesTheShownDive() {
 }
 
 // At 1 m/min one tick down and one up leave the diver 2.5e-9 m below the surface: taken as a sample
-// after samples at 0 m, it is the dive's greatest depth. The simulator previews it, saves it, and the
-// saved dive opens in the Profile tab, the profile window and the preview, without a box.
-void tst_frmMainSimulator::diveBackAtTheSurfaceOpensEverywhere() {
+// after samples at 0 m, it is the dive's greatest depth, which the simulator draws and previews
+// without a box. A saved dive keeps whole decimetres, so the one saved lies at 0 m: a dive at the
+// surface, which opens in the Profile tab, the profile window and the preview without a box.
+void tst_frmMainSimulator::diveBackAtTheSurfaceSavedAtZero() {
     MainWindowFixture m(4);
     const qint32 logbook = m.fixture.logbook(QStringLiteral("Sim"), 4);
     frmMain* w = m.open();
@@ -138,6 +139,9 @@ void tst_frmMainSimulator::diveBackAtTheSurfaceOpensEverywhere() {
     const int boxes = m.env.fakes.message->shown.size();
 
     m.select(MainWindowFixture::dive(simulator->diveID.toInt()));
+    QCOMPARE(w->currentDive->getSamplesCount(), qint16(2));
+    for (int i = 1; i <= w->currentDive->getSamplesCount(); ++i)
+        QCOMPARE(w->currentDive->getSampleDepth(i), 0.0f);
     w->tabDive()->setCurrentIndex(DiveTabs::TAB_PROFILE);
     QCOMPARE(w->tabDive()->currentIndex(), DiveTabs::TAB_PROFILE);
     w->tlbMainToolbar_ButtonClick(QStringLiteral("PROFILE"));

@@ -119,11 +119,12 @@ LogbookEdits::Redate LogbookEdits::modifyDiveTime(const QString& nodeText) {
     }
 
     const std::optional<QDateTime> chosen = askDateTime(nodeText, current);
-    if (!chosen || *chosen == current)
+    // Compared and written as wall-clock times: the local zone plays no part in a stored start.
+    if (!chosen || (chosen->date() == current.date() && chosen->time() == current.time()))
         return {};
 
     // A dive starts on a whole minute.
-    const QDateTime minute(chosen->date(), QTime(chosen->time().hour(), chosen->time().minute()));
+    const QDateTime minute = SqlDates::wallClock(chosen->date(), QTime(chosen->time().hour(), chosen->time().minute()));
     Database db;
     try {
         db = openDatabase(m_data);
