@@ -1,5 +1,6 @@
 #include "QtSeams.h"
 
+#include "FailureNotices.h"
 #include "MainModule.h"
 #include "Seams.h"
 
@@ -105,6 +106,7 @@ public:
         box.setStandardButtons(buttons);
         const auto pressed = [&box, &owned] {
             const WaitingForUser waiting;
+            const FailureNotices::BoxUp up;
             const auto button = QMessageBox::StandardButton(box.exec());
             // Gone with its window: as if closed without a choice.
             return owned ? button : QMessageBox::NoButton;
@@ -122,6 +124,7 @@ class QtInputService : public InputService {
 public:
     QString ask(const QString& prompt, const QString& title, const QString& defaultText) override {
         const WaitingForUser waiting;
+        const FailureNotices::BoxUp up;
         bool ok = false;
         const QString text = QInputDialog::getText(QApplication::activeWindow(), titleOr(title), prompt,
                                                    QLineEdit::Normal, defaultText, &ok);

@@ -1,9 +1,12 @@
+#include "GuardedApplication.h"
 #include "QtSeams.h"
+#include "RuntimeError.h"
 #include "Seams.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
@@ -19,6 +22,15 @@ void whenModal(const std::function<void(QWidget*)>& act) {
             whenModal(act);
     });
 }
+
+int boxesUp() {
+    int up = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && (qobject_cast<QMessageBox*>(window) || qobject_cast<QInputDialog*>(window)))
+            ++up;
+    }
+    return up;
+}
 } // namespace
 
 // The desktop's own services, as the program installs them.
@@ -33,6 +45,8 @@ private slots:
     void pdfPrinterInTheUsersLanguage();
     void windowDeletedUnderAMessageBox_data();
     void windowDeletedUnderAMessageBox();
+    void failureWaitsForTheProgramsBox_data();
+    void failureWaitsForTheProgramsBox();
 };
 
 void tst_QtSeams::init() {
@@ -145,5 +159,60 @@ void tst_QtSeams::pdfPrinterInTheUsersLanguage() {
     printers.setCurrentPrinter(before);
 }
 
-QTEST_MAIN(tst_QtSeams)
+void tst_QtSeams::failureWaitsForTheProgramsBox_data() {
+    QTest::addColumn<QString>("box");
+    QTest::newRow("the exit question") << "message";
+    QTest::newRow("an input box") << "input";
+}
+
+// One box at a time: a timer that fails while the program asks the user waits until the user has answered.
+void tst_QtSeams::failureWaitsForTheProgramsBox() {
+    QFETCH(QString, box);
+    TestEnvironment env;
+    installQtSeams();
+    auto window = std::make_unique<QWidget>();
+    window->setObjectName(QStringLiteral("frmMain"));
+    window->show();
+    auto* failing = new QTimer(window.get());
+    failing->setObjectName(QStringLiteral("Timer1"));
+    failing->setSingleShot(true);
+    connect(failing, &QTimer::timeout, [] { throw RuntimeError::overflow(); });
+    int stacked = -1;
+    whenModal([&](QWidget* asking) {
+        failing->start(0);
+        QTimer::singleShot(100, asking, [&stacked, asking] {
+            stacked = boxesUp();
+            // Whatever came over the question goes first, so that the case ends.
+            for (QWidget* other : QApplication::topLevelWidgets()) {
+                if (other != asking && other->isVisible() && qobject_cast<QMessageBox*>(other))
+                    qobject_cast<QMessageBox*>(other)->reject();
+            }
+            qobject_cast<QDialog*>(asking)->reject();
+        });
+    });
+
+    if (box == QLatin1String("message"))
+        Seams::message().show(QStringLiteral("Exit?"), Msg::YesNo | Msg::Question, QString());
+    else
+        Seams::input().ask(QStringLiteral("Name"), QString(), QString());
+    QCOMPARE(stacked, 1);
+
+    QString told;
+    whenModal([&told](QWidget* telling) {
+        if (auto* shown = qobject_cast<QMessageBox*>(telling))
+            told = shown->text();
+        qobject_cast<QDialog*>(telling)->reject();
+    });
+    QVERIFY(QTest::qWaitFor([&] { return !told.isEmpty(); }, 2000));
+    QCOMPARE(told, QStringLiteral("[frmMain.Timer1] The action could not be completed.\n[6] Overflow"));
+}
+
+int main(int argc, char* argv[]) {
+    // The program's application: its net catches what a handler lets through.
+    GuardedApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    tst_QtSeams test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_qtseams.moc"

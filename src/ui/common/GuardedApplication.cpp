@@ -35,18 +35,30 @@ QString placeOf(const QObject* receiver) {
     return nameOf(window) + u'.' + nameOf(receiver);
 }
 
-// What the user did: doing it again is asking again, and is answered again.
-bool userInput(QEvent::Type type) {
+// What the user does to ask: a failure that comes back after one of these is told again, whatever event
+// carries it. A release ends what a press began, and often closes the box that told the failure.
+bool userActs(QEvent::Type type) {
     switch (type) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
     case QEvent::Shortcut:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
     case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The window drawn again: anything the user does may cause it, so it is no sign of asking again.
+bool redrawn(QEvent::Type type) {
+    switch (type) {
+    case QEvent::Paint:
+    case QEvent::UpdateRequest:
+    case QEvent::UpdateLater:
+    case QEvent::LayoutRequest:
+    case QEvent::Resize:
+    case QEvent::Move:
         return true;
     default:
         return false;
@@ -67,25 +79,28 @@ bool transactionOpen() noexcept {
 }
 } // namespace
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int& argc, char** argv)
+    : QApplication(argc, argv), m_notices(FailureNotices::instance()) {}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     const bool transactionBefore = transactionOpen();
     // A handler may delete the object it was called for before it fails.
     const QPointer<QObject> target(receiver);
-    const bool recurring = !userInput(event->type());
+    if (userActs(event->type()))
+        m_notices.userActed();
+    const auto repeat = redrawn(event->type()) ? FailureNotices::Repeat::Redrawn : FailureNotices::Repeat::ByItself;
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        failed(target, recurring, error, transactionBefore);
+        failed(target, repeat, error, transactionBefore);
     } catch (...) {
-        failed(target, recurring, foreignFailure(), transactionBefore);
+        failed(target, repeat, foreignFailure(), transactionBefore);
     }
     return false;
 }
 
-void GuardedApplication::failed(const QPointer<QObject>& receiver, bool recurring, const std::exception& error,
-                                bool transactionBefore) noexcept {
+void GuardedApplication::failed(const QPointer<QObject>& receiver, FailureNotices::Repeat repeat,
+                                const std::exception& error, bool transactionBefore) noexcept {
     try {
         // A transaction the failed handler began and left open holds half its work: it goes before anything
         // else can write into it. One open before the event belongs to a window still open (the download
@@ -98,28 +113,10 @@ void GuardedApplication::failed(const QPointer<QObject>& receiver, bool recurrin
     try {
         const QString text = CommandFailure::textAt(placeOf(receiver), WHAT, error);
         const QObject* owner = windowOf(receiver);
-        if (!m_notices.admit(text, owner ? owner : receiver.data(), recurring))
-            return;
-        // A box shown from here would run its loop inside the failing event: a paint would repaint under
-        // it, and a window closed meanwhile would be gone when the event's code resumes.
-        m_notices.hold();
-        m_waiting = text;
-        QMetaObject::invokeMethod(
-            this, [this] { showWaiting(); }, Qt::QueuedConnection);
+        m_notices.tell(text, owner ? owner : receiver.data(), repeat);
     } catch (...) {
-        m_notices.release();
         qCritical("A failure could not be shown: %s", error.what());
     }
-}
-
-void GuardedApplication::showWaiting() noexcept {
-    const QString text = std::exchange(m_waiting, QString());
-    try {
-        CommandFailure::show(text);
-    } catch (...) {
-        qCritical().noquote() << "A failure could not be shown:" << text;
-    }
-    m_notices.release();
 }
 
 int GuardedApplication::run() {
@@ -127,8 +124,8 @@ int GuardedApplication::run() {
     QString text;
     try {
         const int code = exec();
-        if (!m_waiting.isEmpty())
-            qWarning().noquote() << "Not shown, the program ended first:" << m_waiting;
+        if (!m_notices.waiting().isEmpty())
+            qWarning().noquote() << "Not shown, the program ended first:" << m_notices.waiting();
         return code;
     } catch (const std::exception& error) {
         text = CommandFailure::textAt(QStringLiteral("Main"), what, error);

@@ -9,8 +9,7 @@
 // The program's application object. Qt cannot carry an exception through its event loop, so a failure
 // that an event's handler lets through stops here: it is shown as the commands' failures are, from the
 // window and the object that received the event ("[frmSimulator.Timer1]"), and the program goes on. The
-// box comes once the failing event has returned, never from inside it (a paint, a close under way); which
-// failures get one is the notices' rule.
+// box comes once the failing event has returned; which failures get one, and when, is the notices' rule.
 //
 //     GuardedApplication app(argc, argv);
 //     ... start-up, whose failures are its own ...
@@ -27,10 +26,8 @@ public:
     int run();
 
 private:
-    void failed(const QPointer<QObject>& receiver, bool recurring, const std::exception& error,
+    void failed(const QPointer<QObject>& receiver, FailureNotices::Repeat repeat, const std::exception& error,
                 bool transactionBefore) noexcept;
-    void showWaiting() noexcept;
 
-    FailureNotices m_notices;
-    QString m_waiting;
+    FailureNotices& m_notices;
 };

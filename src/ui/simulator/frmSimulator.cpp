@@ -41,7 +41,7 @@ using Button = SimulationEngine::Button;
 } // namespace
 
 frmSimulator::frmSimulator(std::shared_ptr<Dive> dive, QWidget* owner, std::unique_ptr<SimulatorDisplays> displays)
-    : QWidget(owner, Qt::Window), m_displays(std::move(displays)), m_failures(std::make_unique<FailureNotices>()) {
+    : QWidget(owner, Qt::Window), m_displays(std::move(displays)) {
     setObjectName(QStringLiteral("frmSimulator"));
     setTag(this, QStringLiteral("1850"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -231,21 +231,22 @@ void frmSimulator::showElapsedTime() {
     lblRealTime->setText(m_engine->elapsedTimeText());
 }
 
-void frmSimulator::guarded(const char* origin, const std::function<void()>& handler, bool recurring) {
+void frmSimulator::guarded(const char* origin, const std::function<void()>& handler, bool redrawn) {
     try {
         handler();
     } catch (const std::exception& error) {
         const QString text = CommandFailure::textAt(QLatin1String(origin), QStringLiteral("Error"), error);
-        if (!m_failures->admit(text, this, recurring || m_ticking))
-            return;
-        const FailureNotices::Showing showing(*m_failures);
-        CommandFailure::show(text);
+        using Repeat = FailureNotices::Repeat;
+        FailureNotices::instance().tell(text, this,
+                                        redrawn     ? Repeat::Redrawn
+                                        : m_ticking ? Repeat::ByItself
+                                                    : Repeat::Asked);
     }
 }
 
 void frmSimulator::Timer1_Timer() {
     // The dive does not run on unseen while a failure is told.
-    if (m_failures->busy())
+    if (FailureNotices::instance().telling())
         return;
     const QScopedValueRollback ticking(m_ticking, true);
     guarded("frmSimulator.Timer1_Timer", [this] { tick(); });

@@ -8,7 +8,6 @@
 #include <memory>
 
 class Dive;
-class FailureNotices;
 class QAction;
 class QFrame;
 class QLabel;
@@ -85,10 +84,10 @@ private:
     void buildControls();
     void buildRecorder();
     void buildCommands();
-    // Runs a handler of the window's events: a failure is shown with its place and the window goes
-    // on, the dive kept, so that the user can go on, save or close. A handler the program runs again by
-    // itself (`recurring`: the tick and everything under it, a resize) tells the same failure once.
-    void guarded(const char* origin, const std::function<void()>& handler, bool recurring = false);
+    // Runs a handler of the window's events: a failure is told with its place once the event has returned
+    // and the window goes on, the dive kept, so that the user can go on, save or close. The tick and
+    // everything under it comes back by itself; a resize (`redrawn`) whenever the window is drawn.
+    void guarded(const char* origin, const std::function<void()>& handler, bool redrawn = false);
     void tick();
     void showRecorderState();
     void showElapsedTime();
@@ -103,6 +102,5 @@ private:
     std::unique_ptr<SimulationEngine> m_engine;
     std::unique_ptr<SimulatorDisplays> m_displays;
     QWidget* m_mainForm = nullptr;
-    std::unique_ptr<FailureNotices> m_failures;
     bool m_ticking = false;
 };

@@ -332,16 +332,23 @@ private:
 } // namespace
 
 void tst_GuardedApplication::repeatsByItselfAreLoggedRepeatsByTheUserAreTold_data() {
-    QTest::addColumn<bool>("byTheUser");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("place");
     QTest::addColumn<int>("boxes");
     // A timer runs again by itself: its second failure is the first one again.
-    QTest::newRow("a timer failing twice") << false << 1;
+    QTest::newRow("a timer failing twice") << "timer"
+                                           << "frmNet.Timer1" << 1;
     // Closing the window again is the user asking again, and is answered again.
-    QTest::newRow("a window failing as the user closes it, twice") << true << 2;
+    QTest::newRow("a window failing as the user closes it, twice") << "close"
+                                                                   << "frmPrint" << 2;
+    // Its access key clicks the button from a timer: what the user did counts, not the event.
+    QTest::newRow("a button pressed twice by its access key") << "access key"
+                                                              << "frmNet.cmdPrint" << 2;
 }
 
 void tst_GuardedApplication::repeatsByItselfAreLoggedRepeatsByTheUserAreTold() {
-    QFETCH(bool, byTheUser);
+    QFETCH(QString, how);
+    QFETCH(QString, place);
     QFETCH(int, boxes);
     FakeMessageService& shown = *m_env->fakes.message;
     shown.answers << Msg::Ok << Msg::Ok;
@@ -354,17 +361,27 @@ void tst_GuardedApplication::repeatsByItselfAreLoggedRepeatsByTheUserAreTold() {
     timer->setObjectName(QStringLiteral("Timer1"));
     timer->setSingleShot(true);
     connect(timer, &QTimer::timeout, fail);
+    auto* button = new QPushButton(QStringLiteral("&Print"), m_window.get());
+    button->setObjectName(QStringLiteral("cmdPrint"));
+    connect(button, &QPushButton::clicked, fail);
     FailingClose closing(fail);
     closing.setObjectName(QStringLiteral("frmPrint"));
-    const QString place = byTheUser ? QStringLiteral("[frmPrint]") : QStringLiteral("[frmNet.Timer1]");
-    const QString text = place + WHAT + QStringLiteral("[3218] The logbook is in use by another program.");
-    if (!byTheUser)
+    if (how == QLatin1String("access key")) {
+        m_window->show();
+        QApplication::setActiveWindow(m_window.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+    const QString text =
+        u'[' + place + u']' + WHAT + QStringLiteral("[3218] The logbook is in use by another program.");
+    if (boxes == 1)
         QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Not shown again: ") + text));
 
     for (int i = 1; i <= 2; ++i) {
-        if (byTheUser) {
+        if (how == QLatin1String("close")) {
             closing.show();
             closing.close();
+        } else if (how == QLatin1String("access key")) {
+            QTest::keyClick(m_window.get(), Qt::Key_P, Qt::AltModifier);
         } else {
             timer->start(0);
         }

@@ -102,6 +102,8 @@ private slots:
     void failingTickIsToldOnce();
     void failingHandlerIsToldOnce_data();
     void failingHandlerIsToldOnce();
+    void windowDeletedUnderTheBox_data();
+    void windowDeletedUnderTheBox();
     void saveCommand();
     void closingClosesFloating();
 
@@ -119,6 +121,8 @@ private:
         for (int i = 0; i < n; ++i)
             w.Timer1_Timer();
     }
+    // A failure is told once the event that failed has returned, from the loop.
+    static void eventsReturned() { QCoreApplication::processEvents(); }
 
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<LogbookFixture> m_logbooks;
@@ -290,6 +294,7 @@ void tst_frmSimulator::failingTickIsToldOnce() {
     boxes.onShow = [&w](const ShownMessage&) { ticks(w, 8); };
     const QString told = QStringLiteral("[frmSimulator.Timer1_Timer] Error\n[6] Overflow");
     ticks(w, 4);
+    eventsReturned();
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown[0].text, told);
     QCOMPARE(w.engine().samples(), 1);
@@ -299,6 +304,7 @@ void tst_frmSimulator::failingTickIsToldOnce() {
     // The timer runs again by itself: the same failure again goes to the log, not into a box a sample.
     QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Not shown again: ") + told));
     ticks(w, 4);
+    eventsReturned();
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(w.engine().samples(), 2);
 
@@ -306,6 +312,7 @@ void tst_frmSimulator::failingTickIsToldOnce() {
     boxes.onShow = nullptr;
     m_displays->calls.clear();
     ticks(w, 4);
+    eventsReturned();
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(w.engine().samples(), 3);
     QVERIFY(m_displays->calls.contains(QStringLiteral("marker 3")));
@@ -369,7 +376,7 @@ void tst_frmSimulator::failingHandlerIsToldOnce() {
             w.show();
             w.close();
         }
-        QCoreApplication::processEvents();
+        eventsReturned();
     };
     FakeMessageService& boxes = *m_env->fakes.message;
     boxes.failOnUnexpected = false;
@@ -400,6 +407,40 @@ void tst_frmSimulator::failingHandlerIsToldOnce() {
     QCOMPARE(boxes.shown.size(), boxesForTwo);
     QCOMPARE(w.engine().samples(), 12);
     QCOMPARE(w.isVisible(), handler != QLatin1String("close"));
+}
+
+void tst_frmSimulator::windowDeletedUnderTheBox_data() {
+    QTest::addColumn<QString>("handler");
+    QTest::addColumn<QString>("place");
+    QTest::newRow("tick") << "tick"
+                          << "Timer1_Timer";
+    QTest::newRow("close") << "close"
+                           << "Form_Unload";
+}
+
+// The main window unloads the simulator while its failure's box is up: the failed event has returned by
+// then, so nothing runs on in the window that is gone.
+void tst_frmSimulator::windowDeletedUnderTheBox() {
+    QFETCH(QString, handler);
+    QFETCH(QString, place);
+    frmSimulator& w = open();
+    w.show();
+    w.Toolbar1_ButtonClick(QStringLiteral("play"));
+    w.btnStepDown->click();
+    FakeMessageService& boxes = *m_env->fakes.message;
+    boxes.answers.enqueue(Msg::Ok);
+    boxes.onShow = [this](const ShownMessage&) { m_window.reset(); };
+    if (handler == QLatin1String("tick")) {
+        m_displays->failing = QStringLiteral("graph");
+        ticks(w, 4);
+    } else {
+        m_displays->failing = QStringLiteral("close");
+        w.close();
+    }
+    eventsReturned();
+    QVERIFY(!m_window);
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown[0].text, QStringLiteral("[frmSimulator.%1] Error\n[6] Overflow").arg(place));
 }
 
 void tst_frmSimulator::saveCommand() {
