@@ -1,4 +1,7 @@
+#include "FileSizeLimit.h"
+#include "PrinterDevice.h"
 #include "QtSeams.h"
+#include "RuntimeError.h"
 #include "Seams.h"
 #include "TestEnvironment.h"
 
@@ -7,6 +10,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -33,6 +37,7 @@ private slots:
     void pdfPrinterInTheUsersLanguage();
     void windowDeletedUnderAMessageBox_data();
     void windowDeletedUnderAMessageBox();
+    void pdfFileOnAFullDisk();
 };
 
 void tst_QtSeams::init() {
@@ -143,6 +148,46 @@ void tst_QtSeams::pdfPrinterInTheUsersLanguage() {
     printers.setCurrentPrinter(name);
     QCOMPARE(printers.currentPrinterName(), name);
     printers.setCurrentPrinter(before);
+}
+
+// The PDF-file printer on a full disk: the job fails, saying why, and the file chosen keeps what it held.
+void tst_QtSeams::pdfFileOnAFullDisk() {
+    TestEnvironment env;
+    installQtSeams();
+    auto dialogs = std::make_unique<FakeFileDialogService>();
+    dialogs->files.enqueue(env.folder() + QStringLiteral("job"));
+    Seams::install(std::move(dialogs));
+    PrinterService& printers = Seams::printers();
+    const QString before = printers.currentPrinterName();
+    printers.setCurrentPrinter(printers.printerNames().constLast());
+    const QString pdf = env.folder() + QStringLiteral("job.pdf");
+    const QByteArray earlier("%PDF an earlier job");
+    {
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+
+    const QString told = FileSizeLimit::run(0, [&] {
+        std::unique_ptr<QPagedPaintDevice> document = printers.openDocument();
+        if (!document)
+            return QStringLiteral("no document");
+        PrinterDevice printer(std::move(document));
+        try {
+            printer.line(0, 0, 1440, 1440);
+            printer.endDoc();
+        } catch (const RuntimeError& e) {
+            return QStringLiteral("[%1] %2").arg(e.number()).arg(e.description());
+        }
+        return QStringLiteral("written");
+    });
+    printers.setCurrentPrinter(before);
+
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), earlier);
+    QCOMPARE(told, QStringLiteral("[75] The file '%1' could not be written: %2")
+                       .arg(pdf, QString::fromLocal8Bit(std::strerror(EFBIG))));
 }
 
 QTEST_MAIN(tst_QtSeams)
