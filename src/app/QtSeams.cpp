@@ -2,6 +2,7 @@
 
 #include "FailureNotices.h"
 #include "MainModule.h"
+#include "PdfFile.h"
 #include "Seams.h"
 
 #include <QApplication>
@@ -188,6 +189,8 @@ public:
 // not at start.
 class QtPrinterService : public PrinterService {
 public:
+    // 600 dots to the inch: the line widths the pages ask for in dots read as on a laser printer.
+    static constexpr int PDF_RESOLUTION = 600;
     // In the language of the session: the language is chosen at start-up, so the name holds for the run.
     static QString pdfPrinterName() { return getString(2017); }
 
@@ -211,7 +214,6 @@ public:
     QPageLayout pageLayout() const override { return printer().pageLayout(); }
 
     std::unique_ptr<QPagedPaintDevice> openDocument() override {
-        auto document = std::make_unique<QPrinter>(QPrinter::HighResolution);
         if (printer().outputFormat() == QPrinter::PdfFormat) {
             QString file = Seams::fileDialogs().saveFile(QString(), QStringLiteral("PDF (*.pdf)"), m_lastPdf);
             if (file.isEmpty())
@@ -219,11 +221,14 @@ public:
             if (QFileInfo(file).suffix().isEmpty())
                 file += QStringLiteral(".pdf");
             m_lastPdf = file;
-            usePdf(*document);
-            document->setOutputFileName(file);
-        } else {
-            document->setPrinterName(printer().printerName());
+            // Put in place once the job has ended whole: a full disk leaves no truncated file.
+            auto document = std::make_unique<PdfFile>(file);
+            document->setResolution(PDF_RESOLUTION);
+            document->setPageLayout(printer().pageLayout());
+            return document;
         }
+        auto document = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        document->setPrinterName(printer().printerName());
         document->setPageLayout(printer().pageLayout());
         return document;
     }
@@ -236,8 +241,7 @@ public:
 private:
     static void usePdf(QPrinter& p) {
         p.setOutputFormat(QPrinter::PdfFormat);
-        // 600 dots to the inch: the line widths the pages ask for in dots read as on a laser printer.
-        p.setResolution(600);
+        p.setResolution(PDF_RESOLUTION);
     }
     static QStringList installedPrinters() {
         QStringList names = QPrinterInfo::availablePrinterNames();

@@ -15,6 +15,8 @@ public:
     static constexpr qint32 TypeMismatch = 13;
     // A failure that is no run-time error of its own (a library's exception, say).
     static constexpr qint32 InternalError = 51;
+    // A file or folder that cannot be read or written as asked.
+    static constexpr qint32 PathFileAccess = 75;
     static constexpr qint32 ObjectNotSet = 91;
     static constexpr qint32 InvalidPropertyValue = 380;
     static constexpr qint32 NoSuchMember = 438;

@@ -1,11 +1,11 @@
 #include "SettingsStore.h"
 
+#include "FileReplacement.h"
 #include "RuntimeError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -74,13 +74,10 @@ qsizetype keyLine(const QStringList& lines, const QString& key) {
 void writeLines(const QStringList& lines) {
     const QString path = storeFile();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        file.write((lines.join(u'\n') + u'\n').toUtf8());
-        ok = file.commit();
-    }
-    if (!ok)
+    // Written beside the store and put in its place whole: on a full disk the store keeps every key.
+    FileReplacement file(path);
+    const QByteArray bytes = (lines.join(u'\n') + u'\n').toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw RuntimeError(SettingsStore::WRITE_FAILED, QStringLiteral("Settings.save"),
                            QStringLiteral("The settings could not be saved to '%1': %2").arg(path, file.errorString()));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RuntimeError.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -8,7 +10,7 @@
 class SettingsStore {
 public:
     // The error a store that cannot be written raises ("Path/File access error").
-    static constexpr qint32 WRITE_FAILED = 75;
+    static constexpr qint32 WRITE_FAILED = RuntimeError::PathFileAccess;
 
     // The key's text; the default when it is missing or is not plain text.
     static QString value(const QString& key, const QString& defaultValue);

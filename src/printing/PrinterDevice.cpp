@@ -1,5 +1,6 @@
 #include "PrinterDevice.h"
 
+#include "PdfFile.h"
 #include "RuntimeError.h"
 
 #include <QPagedPaintDevice>
@@ -17,7 +18,9 @@ PrinterDevice::PrinterDevice(std::unique_ptr<QPagedPaintDevice> document)
     : PainterDevice(dpiX(*document), dpiY(*document)), m_document(std::move(document)) {}
 
 PrinterDevice::~PrinterDevice() {
-    endDoc();
+    // A document its job did not end is let go, not put in place as if it were whole.
+    if (m_painter)
+        m_painter->end();
 }
 
 double PrinterDevice::scaleWidth() const {
@@ -34,6 +37,8 @@ QPaintDevice* PrinterDevice::metricsDevice() const {
 
 QPainter& PrinterDevice::painter() {
     if (!m_painter) {
+        if (const auto* file = dynamic_cast<const PdfFile*>(m_document.get()))
+            file->checkWritable();
         m_painter = std::make_unique<QPainter>();
         if (!m_painter->begin(m_document.get())) {
             m_painter.reset();
@@ -57,9 +62,12 @@ void PrinterDevice::newPage() {
 }
 
 void PrinterDevice::endDoc() {
-    if (m_painter) {
-        m_painter->end();
-        m_painter.reset();
-    }
     m_pageOpen = false;
+    if (!m_painter)
+        return;
+    m_painter->end();
+    m_painter.reset();
+    // A file is whole only once it is on the disk: a full disk is a failed job.
+    if (auto* file = dynamic_cast<PdfFile*>(m_document.get()))
+        file->commit();
 }

@@ -1,4 +1,6 @@
+#include "FileSizeLimit.h"
 #include "GuardedApplication.h"
+#include "PrinterDevice.h"
 #include "QtSeams.h"
 #include "RuntimeError.h"
 #include "Seams.h"
@@ -10,6 +12,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -47,6 +50,7 @@ private slots:
     void windowDeletedUnderAMessageBox();
     void failureWaitsForTheProgramsBox_data();
     void failureWaitsForTheProgramsBox();
+    void pdfFileOnAFullDisk();
 };
 
 void tst_QtSeams::init() {
@@ -205,6 +209,46 @@ void tst_QtSeams::failureWaitsForTheProgramsBox() {
     });
     QVERIFY(QTest::qWaitFor([&] { return !told.isEmpty(); }, 2000));
     QCOMPARE(told, QStringLiteral("[frmMain.Timer1] The action could not be completed.\n[6] Overflow"));
+}
+
+// The PDF-file printer on a full disk: the job fails, saying why, and the file chosen keeps what it held.
+void tst_QtSeams::pdfFileOnAFullDisk() {
+    TestEnvironment env;
+    installQtSeams();
+    auto dialogs = std::make_unique<FakeFileDialogService>();
+    dialogs->files.enqueue(env.folder() + QStringLiteral("job"));
+    Seams::install(std::move(dialogs));
+    PrinterService& printers = Seams::printers();
+    const QString before = printers.currentPrinterName();
+    printers.setCurrentPrinter(printers.printerNames().constLast());
+    const QString pdf = env.folder() + QStringLiteral("job.pdf");
+    const QByteArray earlier("%PDF an earlier job");
+    {
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+
+    const QString told = FileSizeLimit::run(0, [&] {
+        std::unique_ptr<QPagedPaintDevice> document = printers.openDocument();
+        if (!document)
+            return QStringLiteral("no document");
+        PrinterDevice printer(std::move(document));
+        try {
+            printer.line(0, 0, 1440, 1440);
+            printer.endDoc();
+        } catch (const RuntimeError& e) {
+            return QStringLiteral("[%1] %2").arg(e.number()).arg(e.description());
+        }
+        return QStringLiteral("written");
+    });
+    printers.setCurrentPrinter(before);
+
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), earlier);
+    QCOMPARE(told, QStringLiteral("[75] The file '%1' could not be written: %2")
+                       .arg(pdf, QString::fromLocal8Bit(std::strerror(EFBIG))));
 }
 
 int main(int argc, char* argv[]) {

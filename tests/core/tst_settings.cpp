@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "Internationalization.h"
 #include "MainModule.h"
 #include "RuntimeError.h"
@@ -32,6 +33,8 @@ private slots:
     void serializedValuesReadAsDefault_data();
     void serializedValuesReadAsDefault();
     void unwritableStoreFails();
+    void fullDiskKeepsTheStore_data();
+    void fullDiskKeepsTheStore();
 };
 
 void tst_Settings::defaultsWithEmptyStore() {
@@ -324,6 +327,49 @@ void tst_Settings::unwritableStoreFails() {
     }
     // What the program reads back is what the store holds, not what it was asked to hold.
     QCOMPARE(SettingsStore::value(QStringLiteral("SerialPort"), QStringLiteral("1")), QStringLiteral("1"));
+}
+
+void tst_Settings::fullDiskKeepsTheStore_data() {
+    QTest::addColumn<int>("room");
+    QTest::newRow("no room at all") << 0;
+    QTest::newRow("room for part of the file") << 100;
+    QTest::newRow("room for all but its last byte") << -1;
+}
+
+// A store on a full disk keeps every key it held, and the caller learns why, as for a read-only
+// folder; the program goes on with what the user chose.
+void tst_Settings::fullDiskKeepsTheStore() {
+    QFETCH(int, room);
+    TestEnvironment env;
+    env.storeSetting(QStringLiteral("Language"), QStringLiteral("0"));
+    env.storeSetting(QStringLiteral("DiveComputer"), QStringLiteral("32"));
+    Settings::instance().save(0);
+    const QString path = SettingsStore::fileName();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    if (room < 0)
+        room = int(before.size()) - 1;
+
+    const QString told = FileSizeLimit::run(rlim_t(room), [] {
+        Settings& settings = Settings::instance();
+        settings.setComPort(12);
+        try {
+            settings.save(Settings::SAVE_SERIAL_PORT | Settings::SAVE_COLORS);
+        } catch (const RuntimeError& e) {
+            return QStringLiteral("%1 %2 port %3").arg(e.number()).arg(e.description()).arg(settings.comPort());
+        }
+        return QStringLiteral("no error");
+    });
+
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QVERIFY2(told.startsWith(QStringLiteral("75 The settings could not be saved to '%1': ").arg(path)),
+             qPrintable(told));
+    QVERIFY2(told.endsWith(QStringLiteral(" port 12")), qPrintable(told));
+    // Nothing half-written is left beside it.
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
 }
 
 QTEST_GUILESS_MAIN(tst_Settings)

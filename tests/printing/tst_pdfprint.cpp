@@ -1,7 +1,10 @@
+#include "FileSizeLimit.h"
 #include "ImageDevice.h"
+#include "PdfFile.h"
 #include "PrintFixture.h"
 #include "PrinterDevice.h"
 #include "PrinterManager.h"
+#include "RuntimeError.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 
 // Jobs printed end to end into PDF files: one page per dive, no blank sheet, every page readable.
 class tst_PdfPrint : public QObject {
@@ -103,6 +107,64 @@ private slots:
         job.doPrint(printer);
         QVERIFY(done);
         QCOMPARE(printer.pages(), 0);
+    }
+
+    void pdfFileOnAFullDisk_data() {
+        QTest::addColumn<int>("room"); // -1: as much as it takes
+        QTest::newRow("room enough") << -1;
+        QTest::newRow("no room") << 0;
+        QTest::newRow("room for part of the document") << 20000;
+    }
+    // The PDF file takes the place of the one chosen only when the job is written whole; otherwise the
+    // job fails, saying why, and the file that was there is left as it was.
+    void pdfFileOnAFullDisk() {
+        QFETCH(int, room);
+        PrintFixture f(8);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("job.pdf"));
+        const QByteArray earlier("%PDF an earlier job");
+        {
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(earlier);
+        }
+
+        const QString told = FileSizeLimit::run(room < 0 ? RLIM_INFINITY : rlim_t(room), [&] {
+            PrinterManager job;
+            job.setMode(1);
+            for (int depth : {15, 20})
+                job.addProfile(PrintFixture::profileOf(PrintFixture::squareDive(depth, 30, 8)));
+            job.iDivePosition = 20;
+            bool done = false;
+            QObject::connect(&job, &PrinterManager::printerWorkTerminate, [&](bool d) { done = d; });
+            {
+                PrinterDevice printer(std::make_unique<PdfFile>(pdf));
+                job.doPrint(printer);
+            }
+            QString failure;
+            if (job.failure()) {
+                try {
+                    std::rethrow_exception(job.failure());
+                } catch (const RuntimeError& e) {
+                    failure = QStringLiteral(" [%1] %2").arg(e.number()).arg(e.description());
+                } catch (const std::exception& e) {
+                    failure = QString::fromUtf8(e.what());
+                }
+            }
+            return QStringLiteral("done %1%2").arg(done).arg(failure);
+        });
+
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("job.pdf")});
+        if (room < 0) {
+            QCOMPARE(told, QStringLiteral("done 1"));
+            QCOMPARE(pdfPages(pdf), 2);
+            return;
+        }
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), earlier);
+        QCOMPARE(told, QStringLiteral("done 0 [75] The file '%1' could not be written: %2")
+                           .arg(pdf, QString::fromLocal8Bit(std::strerror(EFBIG))));
     }
 
     void previewPictureAt96Dpi() {

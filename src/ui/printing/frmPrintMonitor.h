@@ -28,5 +28,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // "\n[75] ..." when the job failed because its file could not be written; empty otherwise.
+    QString fileFault() const;
+
     bool m_started = false;
 };

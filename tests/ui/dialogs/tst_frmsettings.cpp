@@ -1,4 +1,5 @@
 #include "ColorBox.h"
+#include "FileSizeLimit.h"
 #include "Internationalization.h"
 #include "MainModule.h"
 #include "Settings.h"
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QtTest>
+#include <cstring>
 
 namespace {
 // What the store holds for a key; "-" when the key was never written.
@@ -65,6 +67,7 @@ private slots:
     void notices();
     void earlierChoiceSurvivesLaterOk();
     void unsavedSettingsAreReported();
+    void fullDiskIsReportedOnce();
     void cancelWritesNothing();
     void measurementLabelsUseTheChosenSystem_data();
     void measurementLabelsUseTheChosenSystem();
@@ -273,6 +276,37 @@ void tst_frmSettings::unsavedSettingsAreReported() {
     QVERIFY2(box.text.contains(SettingsStore::fileName()), qPrintable(box.text));
     QCOMPARE(box.flags, Msg::OkOnly | Msg::Critical);
     QCOMPARE(box.title, getString(1005));
+}
+
+// OK on a full disk: one box that says why, the store as it was for the next start, and this run
+// with what the user chose.
+void tst_frmSettings::fullDiskIsReportedOnce() {
+    TestEnvironment env;
+    env.storeSetting(QStringLiteral("Language"), QStringLiteral("0"));
+    Settings::instance().save(0);
+    QFile file(SettingsStore::fileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    env.fakes.message->answers << Msg::Ok;
+    frmSettings dialog;
+    dialog.comboCOM->setCurrentIndex(9);
+
+    const QString told = FileSizeLimit::run(0, [&] {
+        dialog.cmdOk_Click();
+        const ShownMessage box = env.fakes.message->shown.value(0);
+        return QStringLiteral("%1 boxes, port %2, %3 %4: %5")
+            .arg(env.fakes.message->shown.size())
+            .arg(Settings::instance().comPort())
+            .arg(box.flags == (Msg::OkOnly | Msg::Critical))
+            .arg(box.title, box.text);
+    });
+
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(told, QStringLiteral("1 boxes, port 10, 1 %1: [frmSettings.cmdOk_Click] The settings could not be "
+                                  "saved.\n[75] The settings could not be saved to '%2': %3")
+                       .arg(getString(1005), SettingsStore::fileName(), QString::fromLocal8Bit(std::strerror(EFBIG))));
 }
 
 void tst_frmSettings::cancelWritesNothing() {

@@ -1,10 +1,13 @@
 #include "../../printing/PrintFixture.h"
+#include "FileSizeLimit.h"
+#include "PdfFile.h"
 #include "PrinterManager.h"
 #include "frmPrintMonitor.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 
 // The printing monitor runs its job once per showing and never stays after the job has ended.
 class tst_frmPrintMonitor : public QObject {
@@ -15,6 +18,18 @@ class tst_frmPrintMonitor : public QObject {
         job->addProfile(PrintFixture::profileOf(PrintFixture::squareDive(18, 20)));
         return job;
     }
+
+    // The PDF-file printer as the program has it: the file is put in place once it is written whole.
+    class PdfFilePrinters : public FakePrinterService {
+    public:
+        std::unique_ptr<QPagedPaintDevice> openDocument() override {
+            ++documents;
+            auto file = std::make_unique<PdfFile>(pdfPath);
+            file->setResolution(600);
+            file->setPageLayout(pageLayout());
+            return file;
+        }
+    };
 
 private slots:
     void outcomes_data() {
@@ -50,6 +65,31 @@ private slots:
         QCOMPARE(f.env.fakes.message->shown.size(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty())
             QCOMPARE(f.env.fakes.message->shown[0].text, message);
+    }
+
+    // A full disk under the PDF file: the failed job is told once, with its cause, and no file is left.
+    void pdfFileOnAFullDisk() {
+        PrintFixture f;
+        QTemporaryDir dir;
+        auto printers = std::make_unique<PdfFilePrinters>();
+        printers->pdfPath = dir.filePath(QStringLiteral("m.pdf"));
+        Seams::install(std::move(printers));
+        f.env.fakes.message->answers << Msg::Ok;
+
+        const QString told = FileSizeLimit::run(0, [&] {
+            frmPrintMonitor monitor;
+            monitor.pm = oneDiveJob();
+            monitor.exec();
+            QStringList texts;
+            for (const ShownMessage& box : f.env.fakes.message->shown)
+                texts << box.text;
+            return texts.join(QStringLiteral("|"));
+        });
+
+        QCOMPARE(told,
+                 QStringLiteral("Printing not completed successfully.\n[75] The file '%1' could not be written: %2")
+                     .arg(dir.filePath(QStringLiteral("m.pdf")), QString::fromLocal8Bit(std::strerror(EFBIG))));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
 
     void oncePerShowing() {

@@ -1,4 +1,5 @@
 #include "Dive.h"
+#include "FileSizeLimit.h"
 #include "MainModule.h"
 #include "Profile.h"
 #include "ProfileExport.h"
@@ -109,6 +110,8 @@ private slots:
     void workbookOpened();
     void noSpreadsheetProgram();
     void unwritableWorkbook();
+    void fullDiskLeavesNoWorkbook_data();
+    void fullDiskLeavesNoWorkbook();
 
 private:
     void useSettings(qint32 model, int unit);
@@ -298,6 +301,43 @@ void tst_ProfileExport::noSpreadsheetProgram() {
 
 void tst_ProfileExport::unwritableWorkbook() {
     QVERIFY(!ProfileExport::writeWorkbook({}, m_env->folder() + QStringLiteral("missing/folder/profile.xlsx")));
+}
+
+void tst_ProfileExport::fullDiskLeavesNoWorkbook_data() {
+    QTest::addColumn<int>("room");
+    QTest::newRow("no room") << 0;
+    QTest::newRow("room for part of the workbook") << 3000;
+}
+
+// A workbook the disk has no room for is not handed to the spreadsheet program half-written, nor
+// left in the temporary folder: the user is told instead.
+void tst_ProfileExport::fullDiskLeavesNoWorkbook() {
+    QFETCH(int, room);
+    QTemporaryDir temporary;
+    const QByteArray savedTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    const auto restore = qScopeGuard([&] {
+        if (savedTemporary.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", savedTemporary);
+    });
+    const QList<QStringList> rows = ProfileExport::rows(*computedDive(ModelCodes::code(ModelCode::dcTAVEX), 90));
+    m_env->fakes.message->answers.enqueue(Msg::Ok);
+
+    const QString told = FileSizeLimit::run(rlim_t(room), [&] {
+        const bool opened = ProfileExport::openInSpreadsheet(rows);
+        QStringList texts;
+        for (const ShownMessage& box : m_env->fakes.message->shown)
+            texts << box.text;
+        return QStringLiteral("opened %1, %2 opened by the program: %3")
+            .arg(opened)
+            .arg(m_env->fakes.spreadsheet->opened.size())
+            .arg(texts.join(u'|'));
+    });
+
+    QCOMPARE(told, QStringLiteral("opened 0, 0 opened by the program: ") + getString(3043));
+    QCOMPARE(QDir(temporary.path()).entryList(QDir::Files), QStringList());
 }
 
 QTEST_MAIN(tst_ProfileExport)

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+// A file written under a temporary name beside it and put in its place only once every byte is on
+// the disk, so that a write that fails in any way (a full disk, a file-size limit, a failed sync,
+// close or rename) leaves the file byte for byte as it was and nothing half-written behind it.
+// QSaveFile will not do on the Qt we build with: its commit misses a failure of its last flush and
+// puts the truncated file in place.
+//
+//     FileReplacement file(path);
+//     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+//         report(file.errorString());   // the file is as it was
+class FileReplacement : public QIODevice {
+    Q_OBJECT
+public:
+    explicit FileReplacement(const QString& path, QObject* parent = nullptr);
+    // Without commit(), the temporary file goes and the file stays as it was.
+    ~FileReplacement() override;
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // Write only. Makes the temporary file in the file's folder; false, with errorString(), when the
+    // folder takes none or the file there may not be replaced.
+    bool open(OpenMode mode) override;
+    // Writes out what is buffered, syncs, closes and renames; false, with errorString(), when any step
+    // failed, the file then as it was.
+    bool commit();
+    // Drops what was written.
+    void close() override;
+
+    // The file replaced: a symbolic link's target, so that the link stays.
+    QString fileName() const { return m_path; }
+
+protected:
+    qint64 readData(char* data, qint64 size) override;
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    bool writeOut();
+    bool fail(int error);
+    void discard();
+
+    QString m_path;
+    QString m_temporary;
+    int m_fd = -1;
+    QByteArray m_buffer;
+    bool m_failed = false;
+};
