@@ -1,5 +1,6 @@
 #include "frmPrintMonitor.h"
 
+#include "CommandFailure.h"
 #include "FormLocalizer.h"
 #include "MainModule.h"
 #include "PrintPictures.h"
@@ -75,6 +76,20 @@ void frmPrintMonitor::Form_Activate() {
 
 void frmPrintMonitor::pm_printerWorkTerminate(bool done) {
     if (!done)
-        Seams::message().show(getString(2015), Msg::OkOnly | Msg::Critical, getString(1005));
+        tellFailure();
     this->done(done ? QDialog::Accepted : QDialog::Rejected);
+}
+
+// The job says why it stopped (another program holding the logbook the statistics read, say), so
+// that the user knows whether trying again can help.
+void frmPrintMonitor::tellFailure() {
+    if (const std::exception_ptr failure = pm ? pm->failure() : nullptr) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            CommandFailure::reportAt(QStringLiteral("frmPrintMonitor"), getString(2015), error);
+            return;
+        }
+    }
+    Seams::message().show(getString(2015), Msg::OkOnly | Msg::Critical, getString(1005));
 }

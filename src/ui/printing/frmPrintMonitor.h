@@ -28,5 +28,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void tellFailure();
+
     bool m_started = false;
 };

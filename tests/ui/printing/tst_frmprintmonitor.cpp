@@ -23,8 +23,10 @@ private slots:
         QTest::addColumn<int>("documents");
         QTest::newRow("success") << "ok"
                                  << "" << 1;
-        QTest::newRow("failed job") << "fails"
-                                    << "Printing not completed successfully." << 1;
+        // The pages drawn so far are printed; the message says why the rest is not.
+        QTest::newRow("failed job")
+            << "fails"
+            << "[frmPrintMonitor] Printing not completed successfully.\n[9] Subscript out of range" << 1;
         QTest::newRow("PDF file not chosen") << "cancel"
                                              << "" << 0;
         QTest::newRow("no job") << "none"
