@@ -21,6 +21,7 @@ constexpr qint32 NoTransaction = 3034;                        // commit or rollb
 constexpr qint32 NotADatabase = 3049;                         // the file is not a database, or is damaged
 constexpr qint32 CannotOpenFile = 3051;                       // the file exists but cannot be opened
 constexpr qint32 FieldTooSmall = RuntimeError::FieldTooSmall; // 3163: a text longer than its column allows
+constexpr qint32 RecordDeleted = 3167;                        // a change for a row that is no longer there
 constexpr qint32 RelatedRecordRequired = 3201;                // a DIVE row for a logbook that does not exist
 constexpr qint32 Locked = 3218;                               // another program holds the file
 constexpr qint32 NotSupported = 3251;                         // writing through a recordset that is not on one table

@@ -11,6 +11,11 @@
 namespace {
 const QString SOURCE = QStringLiteral("DiveDataControl");
 
+// A change for a dive whose row another program deleted: no row took it.
+RuntimeError diveGone() {
+    return RuntimeError(DbError::RecordDeleted, SOURCE, QStringLiteral("The dive is no longer in the logbook."));
+}
+
 RuntimeError noSuchColumn(const QString& column) {
     return RuntimeError(DbError::ItemNotFound, SOURCE,
                         QStringLiteral("Item not found in this collection: %1.").arg(column));
@@ -259,9 +264,15 @@ void DiveDataControl::updateRecord() {
         params.append(it.value());
     }
     params.append(m_pendingDiveID);
-    database().execute(QStringLiteral("UPDATE DIVE SET ") + assignments.join(QStringLiteral(", ")) +
-                           QStringLiteral(" WHERE DIVE_ID = ?"),
-                       params);
+    const qint64 changed =
+        database().execute(QStringLiteral("UPDATE DIVE SET ") + assignments.join(QStringLiteral(", ")) +
+                               QStringLiteral(" WHERE DIVE_ID = ?"),
+                           params);
+    if (changed == 0) {
+        // The entries have no row left to go to; kept pending, every later commit would refuse them again.
+        m_pending.clear();
+        throw diveGone();
+    }
     if (m_pendingDiveID == currentDiveID()) {
         for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
             m_current.insert(it.key(), it.value());
@@ -275,7 +286,8 @@ void DiveDataControl::writeValue(const QString& column, const QVariant& value) {
         throw noSuchColumn(column);
     if (m_position < 0)
         return;
-    database().execute(QStringLiteral("UPDATE DIVE SET ") + name + QStringLiteral(" = ? WHERE DIVE_ID = ?"),
-                       {value, currentDiveID()});
+    if (database().execute(QStringLiteral("UPDATE DIVE SET ") + name + QStringLiteral(" = ? WHERE DIVE_ID = ?"),
+                           {value, currentDiveID()}) == 0)
+        throw diveGone();
     m_current.insert(name, value);
 }

@@ -111,13 +111,14 @@ public:
 
     // Writes the pending edits to their dive's row in one statement. When the engine refuses them
     // (3163 for a text too long for its column) nothing is written, the edits stay pending and the
-    // RuntimeError goes to the caller.
+    // RuntimeError goes to the caller. When their dive's row is gone (deleted by another program)
+    // they are dropped and RuntimeError 3167 goes to the caller.
     void updateRecord();
     // Drops the pending edits.
     void cancelUpdate() { m_pending.clear(); }
 
     // Writes one column of the current row at once, apart from the pending edits. Does nothing
-    // without a current row; engine errors go to the caller.
+    // without a current row; engine errors go to the caller, 3167 when the row is gone.
     void writeValue(const QString& column, const QVariant& value);
 
     // The statement refresh runs for a record source: the tree's columns of its rows, in its order.

@@ -3,6 +3,7 @@
 #include "ErrorOf.h"
 #include "LockHolder.h"
 #include "LogbookFixture.h"
+#include "OtherProgram.h"
 #include "RuntimeError.h"
 #include "TestEnvironment.h"
 
@@ -54,6 +55,7 @@ private slots:
     void requeryLosesADiveThatLeftTheRows();
     void writeValueGoesStraightToTheRow();
     void onlyBoundColumnsAreEdited();
+    void editsOfADiveDeletedMeanwhileAreRefused();
 };
 
 void tst_DiveDataControl::rowStatement_data() {
@@ -268,6 +270,34 @@ void tst_DiveDataControl::onlyBoundColumnsAreEdited() {
     t.data.moveToDive(t.oldest);
     QVERIFY_THROWS_EXCEPTION(RuntimeError, t.data.setValue(QStringLiteral("DIVE_ID"), 5));
     QVERIFY_THROWS_EXCEPTION(RuntimeError, t.data.writeValue(QStringLiteral("LOCATION; DROP TABLE DIVE"), 1));
+}
+
+// Another program deletes the dive while entries typed for it wait: the commit says so instead of
+// storing them nowhere, drops them so that the next commit and move go on, and touches no other dive.
+void tst_DiveDataControl::editsOfADiveDeletedMeanwhileAreRefused() {
+    ThreeDives t;
+    t.data.moveToDive(t.oldest);
+    t.data.setValue(QStringLiteral("DIVER"), QStringLiteral("Ann"));
+    QVERIFY(OtherProgram::deleteDive(Settings::instance().databaseName(), t.oldest));
+
+    QString description;
+    QCOMPARE(errorOf([&] { t.data.updateRecord(); }, &description), DbError::RecordDeleted);
+    QCOMPARE(description, QStringLiteral("The dive is no longer in the logbook."));
+    QVERIFY(!t.data.hasPendingEdits());
+    QCOMPARE(errorOf([&] { t.data.updateRecord(); }), 0);
+    // A choice in a coded list is written at once, and refused the same way.
+    QCOMPARE(errorOf([&] { t.data.writeValue(QStringLiteral("ACTIVITY"), 4); }), DbError::RecordDeleted);
+    QCOMPARE(t.data.value(QStringLiteral("ACTIVITY")).toInt(), 0);
+
+    // Entries still waiting when the control moves on: refused, and the next move goes.
+    t.data.setValue(QStringLiteral("DIVER"), QStringLiteral("Bob"));
+    QCOMPARE(errorOf([&] { t.data.moveToDive(t.middle); }), DbError::RecordDeleted);
+    QVERIFY(t.data.moveToDive(t.middle));
+    t.data.setValue(QStringLiteral("DIVER"), QStringLiteral("Eve"));
+    t.data.updateRecord();
+    QCOMPARE(t.fixture.column(t.middle, QStringLiteral("DIVER")).toString(), QStringLiteral("Eve"));
+    QVERIFY(t.fixture.column(t.newest, QStringLiteral("DIVER")).isNull());
+    QCOMPARE(t.fixture.column(t.newest, QStringLiteral("DIVE_ID")).toInt(), t.newest);
 }
 
 QTEST_GUILESS_MAIN(tst_DiveDataControl)

@@ -41,7 +41,7 @@ bool retryRefresh(const QString& origin, const QString& what, const std::excepti
 
 // Entries typed for a dive that the database refused to store: string 3031 for a text too long for
 // its column, which the diver can shorten; the true cause (a read-only logbook, one another
-// program holds) otherwise.
+// program holds, a dive another program deleted) otherwise.
 void reportRefusedEdit(const std::exception& error);
 
 // Asks, with the refusal's cause, whether to drop such entries so that the program can end. True

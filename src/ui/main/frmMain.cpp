@@ -2,6 +2,7 @@
 
 #include "CalendarTab.h"
 #include "CommandFailure.h"
+#include "DbError.h"
 #include "DiveDataControl.h"
 #include "DownloadCommands.h"
 #include "FileCommands.h"
@@ -289,7 +290,8 @@ bool frmMain::commitPendingEdits() {
         return true;
     } catch (const RuntimeError& error) {
         CommandFailure::reportRefusedEdit(error);
-        return false;
+        // Nothing is left pending to shorten or keep: what the user asked for goes on.
+        return error.number() == DbError::RecordDeleted;
     }
 }
 
@@ -298,6 +300,10 @@ bool frmMain::commitOrDiscardEdits() {
         dbData->updateRecord();
         return true;
     } catch (const RuntimeError& error) {
+        if (error.number() == DbError::RecordDeleted) {
+            CommandFailure::reportRefusedEdit(error);
+            return true;
+        }
         // Entries that can never be stored (a read-only logbook) must not keep the program open.
         if (!CommandFailure::discardRefusedEdit(error))
             return false;

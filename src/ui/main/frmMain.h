@@ -62,7 +62,8 @@ public:
     void refreshMainWindow();
     // True to keep the window open.
     bool Form_QueryUnload(UnloadMode mode);
-    // Writes the pending field edits; false, after string 3031, when the database refuses them.
+    // Writes the pending field edits; false, after string 3031, when the database refuses them. Edits
+    // whose dive is no longer in the logbook are told and dropped, and the caller goes on.
     bool commitPendingEdits();
     // As commitPendingEdits before the program ends, but refused edits may be dropped: true when the
     // program may end.

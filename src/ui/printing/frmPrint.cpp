@@ -1,5 +1,6 @@
 #include "frmPrint.h"
 
+#include "CommandFailure.h"
 #include "DiveModule.h"
 #include "FormLocalizer.h"
 #include "MainModule.h"
@@ -200,11 +201,21 @@ void frmPrint::Command3_Click() {
 }
 
 void frmPrint::cmdPrint_Click() {
-    make(TARGET_PRINTER, nullptr);
+    makeFromButton(TARGET_PRINTER, QStringLiteral("cmdPrint_Click"), QStringLiteral("Error printing"));
 }
 
 void frmPrint::cmdPreview_Click() {
-    make(TARGET_PREVIEW, nullptr);
+    makeFromButton(TARGET_PREVIEW, QStringLiteral("cmdPreview_Click"), QStringLiteral("Error previewing"));
+}
+
+// The buttons are the dialog's own commands: what stops them (dives another program keeps from being
+// read) is told from here, with its cause. A caller's doPreview and doPrinter tell it from their place.
+void frmPrint::makeFromButton(qint16 target, const QString& handler, const QString& what) {
+    try {
+        make(target, nullptr);
+    } catch (const std::exception& error) {
+        CommandFailure::reportAt(QStringLiteral("frmPrint.") + handler, what, error);
+    }
 }
 
 void frmPrint::cmdClose_Click() {

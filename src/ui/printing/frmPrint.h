@@ -57,6 +57,7 @@ public:
 private:
     void buildControls();
     void make(qint16 target, std::shared_ptr<PrinterManager> currentPM);
+    void makeFromButton(qint16 target, const QString& handler, const QString& what);
     std::shared_ptr<PrinterManager> loadDefaultPrinterManager();
     void select(QRadioButton* option);
 };

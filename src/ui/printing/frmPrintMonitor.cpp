@@ -1,11 +1,11 @@
 #include "frmPrintMonitor.h"
 
+#include "CommandFailure.h"
 #include "FormLocalizer.h"
 #include "MainModule.h"
 #include "PrintPictures.h"
 #include "PrinterDevice.h"
 #include "PrinterManager.h"
-#include "RuntimeError.h"
 #include "Seams.h"
 #include "Twips.h"
 #include "WindowHelpers.h"
@@ -74,22 +74,22 @@ void frmPrintMonitor::Form_Activate() {
     disconnect(connection);
 }
 
-QString frmPrintMonitor::fileFault() const {
-    if (!pm || !pm->failure())
-        return QString();
-    try {
-        std::rethrow_exception(pm->failure());
-    } catch (const RuntimeError& error) {
-        // A PDF file that could not be written (a full disk): the user can act on that cause.
-        if (error.number() == RuntimeError::PathFileAccess)
-            return QStringLiteral("\n[%1] %2").arg(error.number()).arg(error.description());
-    } catch (const std::exception&) {
-    }
-    return QString();
-}
-
 void frmPrintMonitor::pm_printerWorkTerminate(bool done) {
     if (!done)
-        Seams::message().show(getString(2015) + fileFault(), Msg::OkOnly | Msg::Critical, getString(1005));
+        tellFailure();
     this->done(done ? QDialog::Accepted : QDialog::Rejected);
+}
+
+// The job says why it stopped (another program holding the logbook the statistics read, say), so
+// that the user knows whether trying again can help.
+void frmPrintMonitor::tellFailure() {
+    if (const std::exception_ptr failure = pm ? pm->failure() : nullptr) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            CommandFailure::reportAt(QStringLiteral("frmPrintMonitor"), getString(2015), error);
+            return;
+        }
+    }
+    Seams::message().show(getString(2015), Msg::OkOnly | Msg::Critical, getString(1005));
 }

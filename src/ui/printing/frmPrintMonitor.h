@@ -28,8 +28,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // "\n[75] ..." when the job failed because its file could not be written; empty otherwise.
-    QString fileFault() const;
+    void tellFailure();
 
     bool m_started = false;
 };

@@ -7,6 +7,7 @@
 #include "LockHolder.h"
 #include "MainModule.h"
 #include "MainWindowFixture.h"
+#include "OtherProgram.h"
 #include "ProfilePanel.h"
 #include "ReadOnlyFolder.h"
 #include "Settings.h"
@@ -157,9 +158,11 @@ private slots:
     void lockedLogbookTellsAFailedRead();
     void lockedCommandLeavesTheWindowAsItWas_data();
     void lockedCommandLeavesTheWindowAsItWas();
+    void diveDeletedByAnotherProgram();
     void storedDownloadShownOnRetry();
     void exitCommitsFirst_data();
     void exitCommitsFirst();
+    void exitWithEntriesOfADeletedDive();
     void codedLists_data();
     void codedLists();
     void codedListChoiceIsWrittenAtOnce();
@@ -811,6 +814,45 @@ void tst_frmMain::lockedCommandLeavesTheWindowAsItWas() {
 }
 
 // The box of a stored download whose tree could not be read again offers Retry, which shows the dives.
+// Another program deletes the dive the window shows while a diver's name typed into it waits. Moving on
+// tells once that the entries could not be stored and why, and the dive chosen is shown; choosing the
+// deleted dive tells once that it is not there, and the tree goes on from it. No other dive is touched.
+void tst_frmMain::diveDeletedByAnotherProgram() {
+    Logbooks m;
+    frmMain* w = m.open();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTreeWidget* tree = w->tvTreeView();
+    m.node(m.logbook(m.reef))->setExpanded(true);
+    const auto click = [&](qint32 dive) {
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(m.node(m.dive(dive))).center());
+        QCoreApplication::processEvents();
+    };
+    click(m.first);
+    QCOMPARE(w->currentNode, m.dive(m.first));
+    MainWindow::type(w->fldDiver(), QStringLiteral("Zoe"));
+    QVERIFY(OtherProgram::deleteDive(Settings::instance().databaseName(), m.first));
+
+    m.env.fakes.message->answers << Msg::Ok;
+    click(m.third);
+    QCOMPARE(m.messages(), QStringList{QStringLiteral("[frmMain.dbData] The entries could not be saved.\n"
+                                                      "[3167] The dive is no longer in the logbook.")});
+    QCOMPARE(m.env.fakes.message->shown[0].flags, Msg::OkOnly | Msg::Critical);
+    QCOMPARE(w->currentNode, m.dive(m.third));
+    QCOMPARE(w->fldDiver()->text(), QStringLiteral("Ann"));
+
+    m.env.fakes.message->answers << Msg::Ok;
+    click(m.first);
+    QCOMPARE(m.messages().mid(1), QStringList{QStringLiteral("[DiveModule.loadDive] Dive not found! Not correct.")});
+    click(m.second);
+    QCOMPARE(w->currentNode, m.dive(m.second));
+    QCOMPARE(m.messages().size(), 2);
+    QCOMPARE(m.fixture.column(m.third, QStringLiteral("DIVER")).toString(), QStringLiteral("Ann"));
+    QVERIFY(m.fixture.column(m.second, QStringLiteral("DIVER")).isNull());
+    QCOMPARE(m.fixture.column(m.foreign, QStringLiteral("DIVE_ID")).toInt(), m.foreign);
+    QCOMPARE(m.env.fakes.message->unexpected, 0);
+}
+
 void tst_frmMain::storedDownloadShownOnRetry() {
     Logbooks m;
     frmMain* w = m.open();
@@ -858,6 +900,24 @@ void tst_frmMain::exitCommitsFirst() {
     QCOMPARE(m.fixture.column(m.first, QStringLiteral("LOCATION")).toString(), stored);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(bool(m.window), stays);
+}
+
+// Entries for a dive another program deleted cannot be kept by staying open: told once, and the
+// program ends as asked.
+void tst_frmMain::exitWithEntriesOfADeletedDive() {
+    Logbooks m;
+    frmMain* w = m.open();
+    m.select(m.dive(m.first));
+    MainWindow::type(w->fldLocation(), QStringLiteral("Cave"));
+    QVERIFY(OtherProgram::deleteDive(Settings::instance().databaseName(), m.first));
+    m.env.fakes.message->answers << Msg::Yes << Msg::Ok;
+    w->mnuExit_Click();
+    QCOMPARE(m.messages().size(), 2);
+    QCOMPARE(m.messages()[1], QStringLiteral("[frmMain.dbData] The entries could not be saved.\n"
+                                             "[3167] The dive is no longer in the logbook."));
+    QCOMPARE(m.env.fakes.message->shown[1].flags, Msg::OkOnly | Msg::Critical);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!m.window);
 }
 
 void tst_frmMain::codedLists_data() {

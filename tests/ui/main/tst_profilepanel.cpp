@@ -88,6 +88,7 @@ private slots:
     void printAndPreviewTheShownDive_data();
     void printAndPreviewTheShownDive();
     void printOfADeletedDiveStopsAfterTheMessage();
+    void printOfALockedLogbookIsToldFromTheMainWindow_data();
     void printOfALockedLogbookIsToldFromTheMainWindow();
     void diveTooLongForTheModel();
     void profileCommand_data();
@@ -254,15 +255,25 @@ void tst_ProfilePanel::printAndPreviewTheShownDive() {
     QCOMPARE(int(m.window->DiveGraph1()->getCurrentDiverPosition()), marker);
 }
 
+void tst_ProfilePanel::printOfALockedLogbookIsToldFromTheMainWindow_data() {
+    QTest::addColumn<QString>("key");
+    QTest::newRow("preview") << "PREVIEW";
+    QTest::newRow("print") << "PRINT";
+}
+
 // The page's dive record cannot be read while another program holds the logbook: told once, from the
-// main window's panel.
+// main window's panel, and nothing opens.
 void tst_ProfilePanel::printOfALockedLogbookIsToldFromTheMainWindow() {
+    QFETCH(QString, key);
     Window m;
     m.showProfileOf(m.twelve);
     const LockHolder other(Settings::instance().databaseName());
     QVERIFY(other.locked());
     m.env.fakes.message->answers.enqueue(Msg::Ok);
-    m.panel()->buttons.value(QStringLiteral("PREVIEW"))->trigger();
+    PreviewWatcher watcher;
+    m.panel()->buttons.value(key)->trigger();
+    QVERIFY(!watcher.shown);
+    QCOMPARE(m.env.fakes.printers->documents, 0);
     QCOMPARE(m.messages().size(), 1);
     QVERIFY2(m.messages().first().startsWith(
                  QStringLiteral("[frmMain.tblProfile_ButtonClick] Error printing the profile\n[3218] ")),

@@ -1,4 +1,5 @@
 #include "../../printing/PrintFixture.h"
+#include "LockHolder.h"
 #include "LogbookFixture.h"
 #include "PreviewWatcher.h"
 #include "PrinterManager.h"
@@ -251,6 +252,46 @@ private slots:
         dialog.cmdPrint_Click();
         QCOMPARE(f.env.fakes.printers->current, 1);
         QCOMPARE(f.printedPages(), 1);
+    }
+
+    void lockedLogbook_data() {
+        QTest::addColumn<QString>("scope");
+        QTest::addColumn<bool>("preview");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("preview of the current dive")
+            << "optCurrentDive" << true << "[frmPrint.cmdPreview_Click] Error previewing\n[3218] ";
+        QTest::newRow("print of the current dive")
+            << "optCurrentDive" << false << "[frmPrint.cmdPrint_Click] Error printing\n[3218] ";
+        QTest::newRow("print of all dives")
+            << "optAllDives" << false << "[frmPrint.cmdPrint_Click] Error printing\n[3218] ";
+    }
+    // Another program holds the logbook while the dialog reads the dives: the button tells why, once,
+    // from the dialog, and nothing opens; once the lock is gone the same button works.
+    void lockedLogbook() {
+        QFETCH(QString, scope);
+        QFETCH(bool, preview);
+        QFETCH(QString, told);
+        PrintDialogFixture f;
+        frmPrint dialog;
+        dialog.findChild<QRadioButton*>(scope)->setChecked(true);
+        const auto press = [&] { preview ? dialog.cmdPreview_Click() : dialog.cmdPrint_Click(); };
+        {
+            const LockHolder other(Settings::instance().databaseName());
+            QVERIFY(other.locked());
+            PreviewWatcher watcher;
+            press();
+            QVERIFY(!watcher.shown);
+            QCOMPARE(f.messages().size(), 1);
+            QVERIFY2(f.messages().first().startsWith(told), qPrintable(f.messages().first()));
+            QCOMPARE(f.env.fakes.message->shown.first().flags, Msg::OkOnly | Msg::Critical);
+            QCOMPARE(f.env.fakes.printers->documents, 0);
+            QVERIFY(!f.env.fakes.busyPointer->busy);
+        }
+        PreviewWatcher watcher;
+        press();
+        QCOMPARE(watcher.shown, preview);
+        QCOMPARE(f.env.fakes.printers->documents, preview ? 0 : 1);
+        QCOMPARE(f.messages().size(), 1);
     }
 
     void previewOfTheCurrentDive() {

@@ -38,8 +38,10 @@ private slots:
         QTest::addColumn<int>("documents");
         QTest::newRow("success") << "ok"
                                  << "" << 1;
-        QTest::newRow("failed job") << "fails"
-                                    << "Printing not completed successfully." << 1;
+        // The pages drawn so far are printed; the message says why the rest is not.
+        QTest::newRow("failed job")
+            << "fails"
+            << "[frmPrintMonitor] Printing not completed successfully.\n[9] Subscript out of range" << 1;
         QTest::newRow("PDF file not chosen") << "cancel"
                                              << "" << 0;
         QTest::newRow("no job") << "none"
@@ -86,9 +88,11 @@ private slots:
             return texts.join(QStringLiteral("|"));
         });
 
-        QCOMPARE(told,
-                 QStringLiteral("Printing not completed successfully.\n[75] The file '%1' could not be written: %2")
-                     .arg(dir.filePath(QStringLiteral("m.pdf")), QString::fromLocal8Bit(std::strerror(EFBIG))));
+        QCOMPARE(
+            told,
+            QStringLiteral(
+                "[frmPrintMonitor] Printing not completed successfully.\n[75] The file '%1' could not be written: %2")
+                .arg(dir.filePath(QStringLiteral("m.pdf")), QString::fromLocal8Bit(std::strerror(EFBIG))));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
 

@@ -367,6 +367,27 @@ private slots:
         QCOMPARE(shown[0].flags, Msg::OkOnly | Msg::Critical);
     }
 
+    // The same on the printer: the monitor says why the page did not come out whole, once.
+    void printOfALockedLogbookSaysWhyItFailed() {
+        StatsPrintFixture f(0);
+        const LockHolder other(Settings::instance().databaseName());
+        QVERIFY(other.locked());
+        {
+            frmPrint dialog;
+            dialog.optAllDives_Click();
+            dialog.optStatistics_Click();
+            dialog.cmdPrint_Click();
+        }
+        QVERIFY(!isFormLoaded(QStringLiteral("frmPrintMonitor")));
+        const auto& shown = f.env.fakes.message->shown;
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(
+            shown[0].text.startsWith(QStringLiteral("[frmPrintMonitor] Printing not completed successfully.\n[3218] ")),
+            qPrintable(shown[0].text));
+        QCOMPARE(shown[0].flags, Msg::OkOnly | Msg::Critical);
+        QCOMPARE(shown[0].title, QStringLiteral("Warning!"));
+    }
+
     // Pictures for a person to look at, not for asserting: run with SONA_SCREENSHOT_DIR set, under a
     // real display server such as Xvfb. The preview of the page of an air-integrated model (seven
     // figure rows) in each language, and the page printed to PDF.
