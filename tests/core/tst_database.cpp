@@ -13,6 +13,7 @@
 #include "SqlScript.h"
 #include "TestEnvironment.h"
 #include "TransactionGuard.h"
+#include "WallClock.h"
 #include "Workspace.h"
 
 #include <QDir>
@@ -438,7 +439,8 @@ void tst_Database::unsetNumericColumnsHoldZero() {
     }
     QVERIFY(rs.isNull(QStringLiteral("SAMPLE")));
     QVERIFY(rs.isNull(QStringLiteral("DIVER")));
-    QCOMPARE(rs.dateTime(QStringLiteral("DATETIME")), QDateTime(QDate(2004, 3, 14), QTime(9, 5)));
+    QCOMPARE(wallClockText(rs.dateTime(QStringLiteral("DATETIME"))),
+             wallClockText(QDateTime(QDate(2004, 3, 14), QTime(9, 5))));
 }
 
 void tst_Database::diveNeedsItsLogbook() {

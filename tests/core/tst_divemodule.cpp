@@ -8,6 +8,7 @@
 #include "Settings.h"
 #include "SqlScript.h"
 #include "TestEnvironment.h"
+#include "WallClock.h"
 #include "diveInfo.h"
 
 #include <QtTest>
@@ -135,7 +136,7 @@ void tst_DiveModule::loadDiveFindsOne() {
     QCOMPARE(dive->diveID(), id);
     QCOMPARE(dive->logbookID(), logbook);
     QCOMPARE(dive->diveComputer(), 1);
-    QCOMPARE(dive->getDateTime(), at(14, 9, 5));
+    QCOMPARE(wallClockText(dive->getDateTime()), wallClockText(at(14, 9, 5)));
     QCOMPARE(dive->getDiveTime(), qint16(42));
     QCOMPARE(dive->getMaxDepth(), 18.5f);
     QCOMPARE(dive->getNitroxMixture(), qint16(32));
@@ -461,7 +462,7 @@ void tst_DiveModule::damagedRowsHideNothing() {
     if (column == QLatin1String("DATETIME")) {
         QVERIFY(!dive.getDateTime().isValid());
     } else {
-        QCOMPARE(dive.getDateTime(), at(14, 9, 5));
+        QCOMPARE(wallClockText(dive.getDateTime()), wallClockText(at(14, 9, 5)));
         QCOMPARE(dive.getDiveTime(), qint16(column == QLatin1String("DIVE_TIME") ? 0 : 41));
         QCOMPARE(dive.getMinTemperature(), qint16(column == QLatin1String("MIN_TEMP") ? 0 : 17));
     }

@@ -2,6 +2,7 @@
 #include "Logbooks.h"
 #include "ModelEnvironment.h"
 #include "TestEnvironment.h"
+#include "WallClock.h"
 
 #include <QtTest>
 #include <memory>
@@ -63,7 +64,7 @@ void tst_Logbooks::createAndRemove() {
                  QStringLiteral("SELECT FILENAME, DIVE_MODEL, CREATION_DATE FROM FILE WHERE FILE_ID = ?"), {id});
     QCOMPARE(rs.value(0).toString(), QStringLiteral(" Sim "));
     QCOMPARE(rs.value(1).toInt(), 4);
-    QCOMPARE(rs.dateTime(QStringLiteral("CREATION_DATE")), m_env->fakes.clock->current);
+    QCOMPARE(wallClockText(rs.dateTime(QStringLiteral("CREATION_DATE"))), wallClockText(m_env->fakes.clock->current));
     rs.close();
     QCOMPARE(Logbooks::checkName(QStringLiteral(" Sim ")), NameCheck::Exists);
 

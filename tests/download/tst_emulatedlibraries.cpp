@@ -13,6 +13,7 @@
 #include "Settings.h"
 #include "SqlScript.h"
 #include "TestEnvironment.h"
+#include "WallClock.h"
 #include "diveFreeInfo.h"
 
 #include <QtTest>
@@ -341,7 +342,7 @@ void tst_EmulatedLibraries::downloadFromImage() {
     Recordset rs(check, QStringLiteral("SELECT * FROM DIVE ORDER BY [DATETIME]"));
     for (const Dive& dive : held) {
         QVERIFY(!rs.eof());
-        QCOMPARE(rs.dateTime(QStringLiteral("DATETIME")), dive.getDateTime());
+        QCOMPARE(wallClockText(rs.dateTime(QStringLiteral("DATETIME"))), wallClockText(dive.getDateTime()));
         QCOMPARE(rs.value(QStringLiteral("MAX_DEPTH")).toFloat(), dive.getMaxDepth());
         QCOMPARE(rs.value(QStringLiteral("DIVE_TIME")).toInt(), int(dive.getDiveTime()));
         const int recordLength = model == 8 || model == 16 ? 20 : 16;

@@ -4,6 +4,7 @@
 #include "RuntimeError.h"
 #include "Settings.h"
 #include "TestEnvironment.h"
+#include "WallClock.h"
 #include "diveFreeInfo.h"
 
 #include <QtTest>
@@ -171,9 +172,9 @@ void tst_RecordDecoding::zentoDivesFollowEachOther() {
     QCOMPARE(dives[0].getSampleDeco(1), qint16(15));
     QCOMPARE(dives[0].getSampleDecoStop(2), qint16(1));
     QCOMPARE(dives[0].getSampleMisc(3), qint16(0));
-    QCOMPARE(dives[0].getDateTime(), QDateTime(QDate(2024, 5, 10), QTime(9, 30)));
+    QCOMPARE(wallClockText(dives[0].getDateTime()), wallClockText(QDateTime(QDate(2024, 5, 10), QTime(9, 30))));
     QCOMPARE(dives[1].getSamplesCount(), qint16(0));
-    QCOMPARE(dives[1].getDateTime(), QDateTime(QDate(2024, 5, 11), QTime(9, 30)));
+    QCOMPARE(wallClockText(dives[1].getDateTime()), wallClockText(QDateTime(QDate(2024, 5, 11), QTime(9, 30))));
 }
 
 void tst_RecordDecoding::tavexDivesFollowEachOther() {
@@ -191,7 +192,7 @@ void tst_RecordDecoding::tavexDivesFollowEachOther() {
     QCOMPARE(dives[0].getSamplesCount(), qint16(10));
     QCOMPARE(dives[0].getSampleMisc(1), qint16(180));
     QCOMPARE(dives[0].getSampleMisc(10), qint16(171));
-    QCOMPARE(dives[1].getDateTime(), QDateTime(QDate(2024, 5, 10), QTime(14, 30)));
+    QCOMPARE(wallClockText(dives[1].getDateTime()), wallClockText(QDateTime(QDate(2024, 5, 10), QTime(14, 30))));
     QCOMPARE(dives[1].getSamplesCount(), qint16(3));
     QCOMPARE(dives[1].getSampleMisc(3), qint16(90));
 }
@@ -242,7 +243,7 @@ void tst_RecordDecoding::kobiSessionAndScuba() {
 
     const Dive& scuba = dives[1];
     QCOMPARE(scuba.getDiveMode(), 0);
-    QCOMPARE(scuba.getDateTime(), QDateTime(QDate(2024, 5, 10), QTime(9, 45)));
+    QCOMPARE(wallClockText(scuba.getDateTime()), wallClockText(QDateTime(QDate(2024, 5, 10), QTime(9, 45))));
     QCOMPARE(scuba.getSamplesCount(), qint16(2));
     QCOMPARE(scuba.getSampleDepth(2), 10.1f);
     QVERIFY(!scuba.diveFreeInfo());
@@ -313,7 +314,7 @@ void tst_RecordDecoding::startDateTime() {
     try {
         const std::vector<Dive> dives = decode(model, records);
         QVERIFY(expected.isValid());
-        QCOMPARE(dives[0].getDateTime(), expected);
+        QCOMPARE(wallClockText(dives[0].getDateTime()), wallClockText(expected));
     } catch (const RuntimeError& e) {
         QVERIFY2(!expected.isValid(), qPrintable(e.description()));
         QCOMPARE(e.number(), RuntimeError::TypeMismatch);
@@ -372,7 +373,7 @@ void tst_RecordDecoding::damagedSessionIsLeftOut() {
     QCOMPARE(dives.size(), size_t(2));
     QCOMPARE(dives[0].getDateTime().date(), QDate(2020, 5, 10));
     QCOMPARE(dives[1].getDateTime().date(), QDate(2026, 5, 10));
-    QCOMPARE(driver->leftOut(), QList<QDateTime>{QDateTime(QDate(2024, 5, 10), QTime(10, 15))});
+    QCOMPARE(wallClockTexts(driver->leftOut()), wallClockTexts({QDateTime(QDate(2024, 5, 10), QTime(10, 15))}));
 }
 
 QTEST_GUILESS_MAIN(tst_RecordDecoding)

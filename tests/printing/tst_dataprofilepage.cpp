@@ -2,6 +2,8 @@
 #include "PrintColors.h"
 #include "PrintFixture.h"
 
+#include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 
 // The data-and-profile page on a landscape page 15,120 by 11,520 twips: boxes at (2000, 1600),
@@ -45,6 +47,8 @@ class tst_DataProfilePage : public QObject {
     }
 
 private slots:
+    // The page writes numbers in the desktop's notation; these cases read them with a decimal point.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void layoutOfHeaderBoxesAndGraphFrame() {
         PrintFixture f;
         const RecordingDevice d = drawPage(aDive());
@@ -176,24 +180,33 @@ private slots:
     }
 
     void tankUnits_data() {
+        QTest::addColumn<QString>("locale"); // the desktop's
         QTest::addColumn<int>("programUnit");
         QTest::addColumn<int>("measure");
         QTest::addColumn<QStringList>("settingsRows");  // rows 6 to 9, 11
         QTest::addColumn<QStringList>("technicalRows"); // rows 14 to 16
-        QTest::newRow("litres and bar") << 0 << 0 << QStringList{"lit./bar", "15 lit.", "", "50 bar", "55 bar"}
+        QTest::newRow("litres and bar") << "en_US" << 0 << 0
+                                        << QStringList{"lit./bar", "15 lit.", "", "50 bar", "55 bar"}
                                         << QStringList{"200 bar", "50 bar", "18 lit./min"};
         QTest::newRow("cubic feet and psi on a metric program")
-            << 0 << 1 << QStringList{"cu.ft./psi", "150 cu.ft.", "3000 psi", "725 psi", "797.7 psi"}
+            << "en_US" << 0 << 1 << QStringList{"cu.ft./psi", "150 cu.ft.", "3000 psi", "725 psi", "797.7 psi"}
             << QStringList{"200 bar", "50 bar", "18 lit./min"};
         QTest::newRow("imperial program, litres on the dive")
-            << 1 << 0 << QStringList{"lit./bar", "15 lit.", "", "50 bar", "55 bar"}
+            << "en_US" << 1 << 0 << QStringList{"lit./bar", "15 lit.", "", "50 bar", "55 bar"}
             << QStringList{"2900.8 psi", "725.2 psi", "18 lit./min"};
+        QTest::newRow("a desktop that writes a decimal comma")
+            << "de_DE" << 1 << 1 << QStringList{"cu.ft./psi", "150 cu.ft.", "3000 psi", "725 psi", "797,7 psi"}
+            << QStringList{"2900,8 psi", "725,2 psi", "18 lit./min"};
     }
     void tankUnits() {
         QFETCH(int, programUnit);
         QFETCH(int, measure);
         QFETCH(QStringList, settingsRows);
         QFETCH(QStringList, technicalRows);
+        QFETCH(QString, locale);
+        const QLocale before;
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        QLocale::setDefault(QLocale(locale));
         PrintFixture f(8, programUnit);
         auto dive = PrintFixture::dive(decotest::constant(30, 60), 20, 8);
         dive->setVolumeMeasure(measure);

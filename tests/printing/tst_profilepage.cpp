@@ -2,6 +2,7 @@
 #include "PrintFixture.h"
 #include "ProfilePage.h"
 
+#include <QLocale>
 #include <QTest>
 
 // The profile page on a landscape page 15,120 by 11,520 twips.
@@ -15,6 +16,8 @@ class tst_ProfilePage : public QObject {
     }
 
 private slots:
+    // The page writes numbers in the desktop's notation; these cases read them with a decimal point.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void headerAndGraphPlaces() {
         PrintFixture f;
         // The dive's own model names the page, whatever model is chosen now.

@@ -9,6 +9,7 @@
 #include "SimulatedDiveStore.h"
 #include "SimulationEngine.h"
 #include "TestEnvironment.h"
+#include "WallClock.h"
 #include "Workspace.h"
 
 #include <QtTest>
@@ -145,7 +146,7 @@ void tst_SimulatedDiveStore::readBack() {
     QCOMPARE(stored->getSampleDepth(2), 5.0f);
     QCOMPARE(stored->getDiveTime(), qint16(1));
     QCOMPARE(stored->getMaxDepth(), 8.5f);
-    QCOMPARE(stored->getDateTime(), Seams::clock().now());
+    QCOMPARE(wallClockText(stored->getDateTime()), wallClockText(Seams::clock().now()));
 }
 
 void tst_SimulatedDiveStore::refused_data() {

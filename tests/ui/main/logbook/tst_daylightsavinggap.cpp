@@ -16,6 +16,15 @@
 #include <QtTest>
 #include <ctime>
 
+namespace {
+// English texts, the first model's logbooks.
+void useEnglishZento(TestEnvironment& env) {
+    env.storeSetting(QStringLiteral("Language"), QStringLiteral("0"));
+    env.storeSetting(QStringLiteral("DiveComputer"), QStringLiteral("1"));
+    env.restart();
+}
+} // namespace
+
 // A desktop in a zone with daylight saving. In Berlin 2021-03-28 02:00 to 02:59 never happens and
 // 2021-10-31 02:00 to 02:59 happens twice; a dive computer's clock knows nothing of either, and the
 // logbook keeps its times as the device wrote them.
@@ -34,6 +43,8 @@ private slots:
     void redateThroughTheDialog();
     void filterBoundTyped_data();
     void filterBoundTyped();
+    void filterDefaultsAreNow_data();
+    void filterDefaultsAreNow();
 };
 
 void tst_DaylightSavingGap::initTestCase() {
@@ -71,9 +82,7 @@ void tst_DaylightSavingGap::redateThroughTheDialog() {
 
     TestEnvironment env;
     env.fakes.message->failOnUnexpected = false;
-    env.storeSetting(QStringLiteral("Language"), QStringLiteral("0"));
-    env.storeSetting(QStringLiteral("DiveComputer"), QStringLiteral("1"));
-    env.restart();
+    useEnglishZento(env);
     LogbookFixture fixture;
     const qint32 dive = fixture.dive(fixture.logbook(QStringLiteral("Reef"), 1), SqlDates::fromStored(stored));
     QCOMPARE(fixture.column(dive, QStringLiteral("DATETIME")).toString(), stored);
@@ -126,9 +135,7 @@ void tst_DaylightSavingGap::filterBoundTyped() {
     QFETCH(QString, typed);
     QFETCH(QString, literal);
     TestEnvironment env;
-    env.storeSetting(QStringLiteral("Language"), QStringLiteral("0"));
-    env.storeSetting(QStringLiteral("DiveComputer"), QStringLiteral("1"));
-    env.restart();
+    useEnglishZento(env);
 
     frmFilter d;
     d.show();
@@ -147,6 +154,41 @@ void tst_DaylightSavingGap::filterBoundTyped() {
     d.btnOk_Click();
     QVERIFY(d.isOk);
     QVERIFY2(Settings::instance().currentFilter().contains(QStringLiteral(" BETWEEN ") + literal),
+             qPrintable(Settings::instance().currentFilter()));
+}
+
+void tst_DaylightSavingGap::filterDefaultsAreNow_data() {
+    QTest::addColumn<QDateTime>("clock"); // the desktop's, in its zone
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("literal");
+    // Just after midnight in summer the zone is two hours ahead: its day is still yesterday in UTC.
+    QTest::newRow("just after midnight in summer") << QDateTime(QDate(2021, 7, 2), QTime(0, 30)) << "02/07/2021 00:30"
+                                                   << "#07/02/2021 00:30#";
+    QTest::newRow("a winter morning") << QDateTime(QDate(2021, 1, 15), QTime(10, 0)) << "15/01/2021 10:00"
+                                      << "#01/15/2021 10:00#";
+    QTest::newRow("after the skipped hour") << QDateTime(QDate(2021, 3, 28), QTime(3, 30)) << "28/03/2021 03:30"
+                                            << "#03/28/2021 03:30#";
+    QTest::newRow("in the repeated hour") << QDateTime(QDate(2021, 10, 31), QTime(2, 30)) << "31/10/2021 02:30"
+                                          << "#10/31/2021 02:30#";
+}
+
+// The filter opens with both bounds at the desktop's time now, as its clock reads, and OK filters on it.
+void tst_DaylightSavingGap::filterDefaultsAreNow() {
+    QFETCH(QDateTime, clock);
+    QFETCH(QString, shown);
+    QFETCH(QString, literal);
+    TestEnvironment env;
+    useEnglishZento(env);
+    env.fakes.clock->current = clock;
+
+    frmFilter d;
+    QCOMPARE(d.startDTPicker->text(), shown);
+    QCOMPARE(d.stopDTPicker->text(), shown);
+    QCOMPARE(d.startDTPicker->date(), clock.date());
+    d.chkFrom->setChecked(true);
+    d.btnOk_Click();
+    QVERIFY(d.isOk);
+    QVERIFY2(Settings::instance().currentFilter().contains(QStringLiteral(" BETWEEN %1 AND %1").arg(literal)),
              qPrintable(Settings::instance().currentFilter()));
 }
 

@@ -4,6 +4,7 @@
 #include "LogbookFixture.h"
 #include "TestEnvironment.h"
 #include "TreeNodeKey.h"
+#include "WallClock.h"
 #include "frmModifyDateTime.h"
 
 #include <QApplication>
@@ -57,6 +58,10 @@ struct Logbooks {
     }
     qint32 dives(qint32 fileID) {
         return count(QStringLiteral("SELECT COUNT(*) FROM DIVE WHERE FILE_ID = ?"), {fileID});
+    }
+    // The dive's start as the logbook holds it.
+    QString start(qint32 diveID) {
+        return wallClockText(SqlDates::fromStored(fixture.column(diveID, QStringLiteral("DATETIME"))));
     }
     QString name(qint32 fileID) {
         Recordset rs(fixture.db, QStringLiteral("SELECT FILENAME FROM FILE WHERE FILE_ID = ?"), {fileID});
@@ -241,14 +246,14 @@ void tst_LogbookEdits::redate() {
 
     QCOMPARE(l.asked, 1);
     QCOMPARE(l.askedText, QStringLiteral("05/03/2004 09:30:00"));
-    QCOMPARE(l.askedCurrent, at(2004, 3, 5, 9, 30));
-    QCOMPARE(SqlDates::fromStored(l.fixture.column(diveID, QStringLiteral("DATETIME"))), stored);
+    QCOMPARE(wallClockText(l.askedCurrent), wallClockText(at(2004, 3, 5, 9, 30)));
+    QCOMPARE(l.start(diveID), wallClockText(stored));
     QCOMPARE(outcome.apply, apply);
     if (apply) {
         // The node's text comes from the row as stored.
         QCOMPARE(outcome.key, TreeNodeKey::dive(diveID));
         QCOMPARE(outcome.text, diveText(stored));
-        QCOMPARE(SqlDates::fromStored(l.data.value(QStringLiteral("DATETIME"))), stored);
+        QCOMPARE(wallClockText(SqlDates::fromStored(l.data.value(QStringLiteral("DATETIME")))), wallClockText(stored));
         QCOMPARE(l.data.currentDiveID(), diveID);
     }
     QCOMPARE(l.messages(), message.isEmpty() ? QStringList() : QStringList{message});
@@ -288,7 +293,7 @@ void tst_LogbookEdits::redateRefusedEditLosesNothing() {
                                "Some of the items entered are too long. Enter fewer characters into the fields.")});
     QCOMPARE(l.env.fakes.message->shown.first().title, QStringLiteral("Information"));
     QCOMPARE(l.data.value(LOCATION).toString(), tooLong); // still there to be shortened
-    QCOMPARE(SqlDates::fromStored(l.fixture.column(l.first, QStringLiteral("DATETIME"))), at(2004, 3, 5, 9, 30));
+    QCOMPARE(l.start(l.first), wallClockText(at(2004, 3, 5, 9, 30)));
 }
 
 void tst_LogbookEdits::redateOfAVanishedDive() {
@@ -319,9 +324,9 @@ void tst_LogbookEdits::redateThroughTheDialog() {
     });
     const LogbookEdits::Redate outcome = edits.modifyDiveTime(QStringLiteral("06/03/2004 11:00:00"));
     QCOMPARE(shownText, QStringLiteral("06/03/2004 11:00:00"));
-    QCOMPARE(shownDateTime, at(2004, 3, 6, 11, 0));
+    QCOMPARE(wallClockText(shownDateTime), wallClockText(at(2004, 3, 6, 11, 0)));
     QVERIFY(outcome.apply);
-    QCOMPARE(SqlDates::fromStored(l.fixture.column(l.third, QStringLiteral("DATETIME"))), at(2004, 3, 8, 11, 0));
+    QCOMPARE(l.start(l.third), wallClockText(at(2004, 3, 8, 11, 0)));
 }
 
 void tst_LogbookEdits::rename_data() {
@@ -374,7 +379,7 @@ void tst_LogbookEdits::renameOnlyLogbooks() {
     QVERIFY(!l.edits->renameLogbook(TreeNodeKey::dive(l.first), QStringLiteral("New label")));
     QVERIFY(!l.edits->renameLogbook(TreeNodeKey::root(1), QStringLiteral("New label")));
     QVERIFY(l.messages().isEmpty());
-    QCOMPARE(SqlDates::fromStored(l.fixture.column(l.first, QStringLiteral("DATETIME"))), at(2004, 3, 5, 9, 30));
+    QCOMPARE(l.start(l.first), wallClockText(at(2004, 3, 5, 9, 30)));
 }
 
 void tst_LogbookEdits::renameFailure() {
