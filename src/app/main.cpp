@@ -5,6 +5,7 @@
 #include "InterfaceLibraries.h"
 #include "QtSeams.h"
 #include "QtTranslations.h"
+#include "ScreenFit.h"
 #include "Seams.h"
 #include "Settings.h"
 #include "StartUp.h"
@@ -25,6 +26,8 @@ int main(int argc, char* argv[]) {
     timing.mark("application");
     QApplication::setApplicationName(QStringLiteral("S.O.N.A 2"));
     installQtSeams();
+    // Before the first window: every window opens within the screen, its frame included.
+    ScreenFit::install();
     InterfaceLibraries::installEmulated();
     frmDownloadConfirmDialog::install();
     installDiveComputerDisplays();

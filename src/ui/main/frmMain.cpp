@@ -30,7 +30,6 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QShowEvent>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -84,7 +83,6 @@ frmMain::frmMain(QWidget* parent)
     resize(pixels(firstWidth()), pixels(firstHeight()));
     SizeControls();
     centerForm(this);
-    keepOnScreen();
     m_ui.INFO_PANEL->setText(getString(1055) + QStringLiteral(": ") + getString(1057));
     m_ui.profilePanel->createDiveComputerDisplay();
     m_general->fillCombos();
@@ -233,32 +231,6 @@ int frmMain::firstHeight() const {
     if (const QScreen* shown = screen())
         height = std::min(height, twips(shown->availableGeometry().height()));
     return height;
-}
-
-// A small logical screen (a high scale factor) is smaller than the window the layout asks for. The
-// frame's size is known only once the window exists, so the first showing looks again.
-void frmMain::keepOnScreen() {
-    const QScreen* shown = screen();
-    if (!shown)
-        return;
-    const QRect available = shown->availableGeometry();
-    const QSize inner = size().boundedTo(available.size() - (frameGeometry().size() - size()));
-    if (inner != size())
-        resize(inner);
-    const QRect outer = frameGeometry();
-    // The top-left corner wins where the frame is still larger than the area.
-    const int left = std::max(available.left(), std::min(outer.left(), available.right() + 1 - outer.width()));
-    const int top = std::max(available.top(), std::min(outer.top(), available.bottom() + 1 - outer.height()));
-    if (QPoint(left, top) != outer.topLeft())
-        move(left, top);
-}
-
-void frmMain::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    if (!m_placed && !event->spontaneous()) {
-        m_placed = true;
-        keepOnScreen();
-    }
 }
 
 void frmMain::SizeControls() {

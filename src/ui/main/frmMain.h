@@ -160,7 +160,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -183,8 +182,6 @@ private:
     void treeItemChosen(QTreeWidgetItem* item, bool byClick);
     // Makes the node the window shows the tree's current and marked item, without applying it.
     void putTreeOnShownNode();
-    // Shrinks and moves the window so that its frame lies within the screen's available area.
-    void keepOnScreen();
 
     frmMainControls m_ui;
     std::unique_ptr<GeneralTab> m_general;
@@ -202,7 +199,6 @@ private:
     int m_shownDiveTab = 0;
     bool m_quietTree = false;
     bool m_selectingDive = false;
-    bool m_placed = false;
     QTreeWidgetItem* m_pressedItem = nullptr;
     // What the lists' columns need, measured when each was last filled.
     QHash<const QTreeView*, LogbookViews::ColumnWidths> m_columnWidths;

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "ScreenFit.h"
 #include "frmMain.h"
 
 #include <QScreen>
@@ -17,7 +18,11 @@ public:
     }
 
 private slots:
-    void initTestCase() { QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 960, 540)); }
+    void initTestCase() {
+        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 960, 540));
+        // As the program does at start.
+        ScreenFit::install();
+    }
     void windowFitsTheScreen_data() {
         QTest::addColumn<int>("language");
         for (int language = 0; language < 6; ++language)

@@ -1,0 +1,44 @@
+#include "ScreenFit.h"
+
+#include <QtTest>
+
+// The rule by which a window is fitted to its screen, on a screen of 911 x 512 whose available area
+// starts below a panel 24 pixels high; frames of 4 pixels and a title bar of 20.
+class tst_ScreenFit : public QObject {
+    Q_OBJECT
+private slots:
+    void fitted_data();
+    void fitted();
+};
+
+void tst_ScreenFit::fitted_data() {
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("fits: kept") << QRect(100, 124, 400, 300) << QSize() << QRect(100, 124, 400, 300);
+    QTest::newRow("touches every edge: kept") << QRect(4, 44, 903, 464) << QSize() << QRect(4, 44, 903, 464);
+    QTest::newRow("past the bottom: moved up") << QRect(100, 300, 400, 300) << QSize() << QRect(100, 208, 400, 300);
+    QTest::newRow("past the right: moved left") << QRect(700, 124, 400, 300) << QSize() << QRect(507, 124, 400, 300);
+    QTest::newRow("title bar above the area: moved down")
+        << QRect(100, 30, 400, 300) << QSize() << QRect(100, 44, 400, 300);
+    QTest::newRow("left of the screen: moved right") << QRect(-50, 124, 400, 300) << QSize() << QRect(4, 124, 400, 300);
+    QTest::newRow("taller than the area: made shorter")
+        << QRect(54, -12, 802, 536) << QSize() << QRect(54, 44, 802, 464);
+    QTest::newRow("larger both ways: made smaller") << QRect(-20, -10, 1000, 600) << QSize() << QRect(4, 44, 903, 464);
+    QTest::newRow("taller than its minimum allows: title bar on the screen")
+        << QRect(54, -12, 802, 536) << QSize(300, 500) << QRect(54, 44, 802, 500);
+    QTest::newRow("wider than its minimum allows: left edge on the screen")
+        << QRect(-40, 124, 1000, 300) << QSize(950, 100) << QRect(4, 124, 950, 300);
+}
+
+void tst_ScreenFit::fitted() {
+    QFETCH(QRect, geometry);
+    QFETCH(QSize, minimum);
+    QFETCH(QRect, expected);
+    const QRect available(0, 24, 911, 488);
+    const QMargins frame(4, 20, 4, 4);
+    QCOMPARE(ScreenFit::fitted(geometry, frame, minimum, available), expected);
+}
+
+QTEST_MAIN(tst_ScreenFit)
+#include "tst_screenfit.moc"
