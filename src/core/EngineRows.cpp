@@ -115,8 +115,12 @@ qint64 EngineRows::integer(int index) const {
 }
 
 QByteArrayView EngineRows::bytes(int index) const {
-    // The pointer first, then the size: asking for the size first could convert the value again.
-    const auto* data = static_cast<const char*>(sqlite3_column_blob(m_statement, index));
+    // A text is asked for as text: one read from an overflow page comes without its terminator, and
+    // the engine would move the buffer under this view to add one at a later text(). The pointer
+    // first, then the size: asking for the size first could convert the value again.
+    const auto* data = sqlite3_column_type(m_statement, index) == SQLITE_TEXT
+                           ? reinterpret_cast<const char*>(sqlite3_column_text(m_statement, index))
+                           : static_cast<const char*>(sqlite3_column_blob(m_statement, index));
     return QByteArrayView(data, sqlite3_column_bytes(m_statement, index));
 }
 

@@ -48,7 +48,8 @@ public:
     // An integer or real column as a number; 0 for NULL. Text is read as the engine converts it.
     double number(int index) const;
     qint64 integer(int index) const;
-    // A text or blob column's bytes, valid until the next row; text is UTF-8.
+    // A text or blob column's bytes, valid until the next row, whatever else is read of the row
+    // meanwhile; text is UTF-8.
     QByteArrayView bytes(int index) const;
     QString text(int index) const;
     // The column as the program's Qt driver hands it over: a number, a text, bytes or a null.

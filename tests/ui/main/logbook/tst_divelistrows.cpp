@@ -52,6 +52,32 @@ private slots:
                               DiveListRows::activityText(3), QStringLiteral("Nitrox")}));
         QVERIFY(!DiveListRows::activityText(3).isEmpty());
     }
+
+    // A row that outgrows its page keeps the columns after its profile on overflow pages, whose
+    // texts the engine hands over without a terminator: the list reads them whole, with a picture
+    // of a real photo's size beside a long profile.
+    void rowsOfDivesWithPictures() {
+        TestEnvironment env;
+        LogbookFixture fixture;
+        const qint32 reef = fixture.logbook(QStringLiteral("Reef"), 1);
+        const QVariantMap large{{QStringLiteral("DIVER"), QStringLiteral("Ann Ö")},
+                                {QStringLiteral("LOCATION"), QStringLiteral("Bay")},
+                                {QStringLiteral("SAMPLE"), QString(5000, u'0')},
+                                {QStringLiteral("PICTURE"), QByteArray(300 * 1024, 'p')}};
+        const qint32 first = fixture.dive(reef, at(2004, 3, 5), large);
+        const qint32 second = fixture.dive(reef, at(2004, 3, 6), large);
+
+        const QList<ListRowsModel::Row> rows =
+            DiveListRows::diveRows(fixture.db, reef,
+                                   {{TreeNodeKey::dive(first), QStringLiteral("first"), 0},
+                                    {TreeNodeKey::dive(second), QStringLiteral("second"), 0}},
+                                   2, 3);
+        QCOMPARE(rows.size(), 2);
+        for (const ListRowsModel::Row& row : rows) {
+            QCOMPARE(row.texts[1], QStringLiteral("Ann Ö"));
+            QCOMPARE(row.texts[2], QStringLiteral("Bay"));
+        }
+    }
 };
 
 QTEST_MAIN(tst_DiveListRows)
