@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -17,13 +18,16 @@
 
 namespace {
 const QString TOLD = QStringLiteral("[frmMain.Timer1] The action could not be completed.\n[6] Overflow");
+const QString SAVED = QStringLiteral("The logbook was saved.");
 
-// How the user closes a box, and what comes after it has gone.
+// What the user is doing as the timer first fails.
+enum Before { Idle, MouseHeld, Typing };
+// How the user closes a box, and what comes after a failure's box has gone.
 enum Close { ByReturn, ByClick };
-enum After { Nothing, ReturnReleased, MouseReleased, WindowClicked };
+enum After { Nothing, ReturnReleased, MouseReleased, WindowClicked, ProgramsBox };
 
-// The user in front of the program: answers each box of the failure as it comes up, and once the box has
-// gone does what comes after, for as many boxes as `afterBoxes` says.
+// The user in front of the program: answers each box as it comes up, and once a failure's box has gone
+// does what comes after, for as many of them as `afterBoxes` says.
 class User : public QObject {
 public:
     User(QWidget* window, Close close, After after, int afterBoxes)
@@ -32,56 +36,65 @@ public:
         m_looking.start(5);
     }
 
+    // Every box's text, in turn.
     QStringList told;
-    // Since the last box was gone and what came after it done.
+    int failures() const { return int(told.count(TOLD)); }
+    // Since the user last answered a box or did what comes after it.
     QElapsedTimer quiet;
 
 private:
     void look() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box && box->isVisible() && !m_answering) {
-            m_answering = true;
+        if (box && box->isVisible() && box != m_answered) {
+            m_answered = box;
             told.append(box->text());
+            m_afterIt = told.constLast() == TOLD && failures() <= m_afterBoxes;
             if (m_close == ByReturn)
                 QTest::keyPress(box, Qt::Key_Return);
             else
                 QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            quiet.start();
             return;
         }
-        // The box has gone and the failure is no longer being told: the input that follows reaches the window.
-        if (!m_answering || box || FailureNotices::instance().telling())
+        // Once the box has gone and the failure is no longer being told, what follows reaches the window.
+        if (box || !m_afterIt || FailureNotices::instance().telling())
             return;
-        m_answering = false;
-        if (told.size() <= m_afterBoxes) {
-            switch (m_after) {
-            case ReturnReleased:
-                QTest::keyRelease(m_window, Qt::Key_Return);
-                break;
-            case MouseReleased:
-                QTest::mouseRelease(m_window, Qt::LeftButton);
-                break;
-            case WindowClicked:
-                QTest::mouseClick(m_window, Qt::LeftButton);
-                break;
-            case Nothing:
-                break;
-            }
-        }
+        m_afterIt = false;
+        doAfter();
         quiet.start();
+    }
+    void doAfter() {
+        switch (m_after) {
+        case ReturnReleased:
+            QTest::keyRelease(m_window, Qt::Key_Return);
+            break;
+        case MouseReleased:
+            QTest::mouseRelease(m_window, Qt::LeftButton);
+            break;
+        case WindowClicked:
+            QTest::mouseClick(m_window, Qt::LeftButton);
+            break;
+        case ProgramsBox:
+            // A message that the program shows by itself, as at the end of a long job.
+            QTimer::singleShot(0, [] { Seams::message().show(SAVED, Msg::Information, QString()); });
+            break;
+        case Nothing:
+            break;
+        }
     }
 
     QWidget* m_window;
     Close m_close;
     After m_after;
     int m_afterBoxes;
-    bool m_answering = false;
+    QPointer<QMessageBox> m_answered;
+    bool m_afterIt = false;
     QTimer m_looking;
 };
 } // namespace
 
-// When a failure that comes back is told again, with the program's own boxes and input sent as the desktop
-// sends it: a stand-in box is closed without any input, so it cannot show what the user's keys and
-// clicks count for.
+// When a failure that comes back is told again, with the program's own boxes closed by the user's keys and
+// clicks: a stand-in box is closed without any input, so it cannot show what that input counts for.
 class tst_FailureNotices : public QObject {
     Q_OBJECT
 private slots:
@@ -105,27 +118,33 @@ void tst_FailureNotices::cleanup() {
 }
 
 void tst_FailureNotices::failingTimerIsToldAgainOnlyAfterTheUserActed_data() {
+    QTest::addColumn<int>("before");
     QTest::addColumn<int>("close");
-    QTest::addColumn<bool>("mouseHeld");
     QTest::addColumn<int>("after");
     QTest::addColumn<int>("afterBoxes");
     QTest::addColumn<int>("boxes");
     // The key's press closes the box; its release reaches the window under it: no new act.
     QTest::newRow("closed by Return, released after the box has gone")
-        << int(ByReturn) << false << int(ReturnReleased) << 1 << 1;
+        << int(Idle) << int(ByReturn) << int(ReturnReleased) << 1 << 1;
     // A drag under way when the failure came: its end is no new act either.
     QTest::newRow("a mouse button held through the box, released after it")
-        << int(ByReturn) << true << int(MouseReleased) << 1 << 1;
+        << int(MouseHeld) << int(ByReturn) << int(MouseReleased) << 1 << 1;
     // The press and release that close the box answer it: they ask for nothing.
-    QTest::newRow("closed by a click on its button") << int(ByClick) << false << int(Nothing) << 0 << 1;
+    QTest::newRow("closed by a click on its button") << int(Idle) << int(ByClick) << int(Nothing) << 0 << 1;
+    // Keys typed as the timer fails, before its box comes, were meant for the window.
+    QTest::newRow("a key typed while the failure waits for its box")
+        << int(Typing) << int(ByClick) << int(Nothing) << 0 << 1;
+    // Answering a box of the program's own asks for nothing either.
+    QTest::newRow("a box of the program's, closed by a click, between repeats")
+        << int(Idle) << int(ByClick) << int(ProgramsBox) << 1 << 1;
     // Each click between two repeats asks again, once: the click is used up by the box it brought.
     QTest::newRow("a click on the window after each of two boxes")
-        << int(ByClick) << false << int(WindowClicked) << 2 << 3;
+        << int(Idle) << int(ByClick) << int(WindowClicked) << 2 << 3;
 }
 
 void tst_FailureNotices::failingTimerIsToldAgainOnlyAfterTheUserActed() {
+    QFETCH(int, before);
     QFETCH(int, close);
-    QFETCH(bool, mouseHeld);
     QFETCH(int, after);
     QFETCH(int, afterBoxes);
     QFETCH(int, boxes);
@@ -139,24 +158,34 @@ void tst_FailureNotices::failingTimerIsToldAgainOnlyAfterTheUserActed() {
     auto* failing = new QTimer(window.get());
     failing->setObjectName(QStringLiteral("Timer1"));
     failing->setInterval(20);
-    connect(failing, &QTimer::timeout, [] { throw RuntimeError::overflow(); });
+    bool typing = before == Typing;
+    connect(failing, &QTimer::timeout, [&typing, typed = window.get()] {
+        // The key reaches the window after the failure, before its box.
+        if (std::exchange(typing, false))
+            QMetaObject::invokeMethod(
+                typed, [typed] { QTest::keyClick(typed, Qt::Key_A); }, Qt::QueuedConnection);
+        throw RuntimeError::overflow();
+    });
     User user(window.get(), Close(close), After(after), afterBoxes);
-    if (mouseHeld)
+    if (before == MouseHeld)
         QTest::mousePress(window.get(), Qt::LeftButton);
 
     failing->start();
     // Long enough for a dozen repeats after the user's last act; a storm of boxes ends it at once.
     const QDeadlineTimer cap(5000);
-    while (user.told.size() <= boxes && !cap.hasExpired() &&
-           !(user.told.size() == boxes && user.quiet.isValid() && user.quiet.elapsed() > 300))
+    while (user.failures() <= boxes && !cap.hasExpired() &&
+           !(user.failures() == boxes && user.quiet.isValid() && user.quiet.elapsed() > 300))
         QTest::qWait(10);
     failing->stop();
     // A box still up is answered by the user, so that the case ends.
-    QVERIFY(QTest::qWaitFor([&] { return !FailureNotices::instance().telling(); }, 2000));
+    QVERIFY(QTest::qWaitFor([&] { return !FailureNotices::instance().telling() && !QApplication::activeModalWidget(); },
+                            2000));
 
-    QCOMPARE(user.told.size(), boxes);
-    for (const QString& text : std::as_const(user.told))
-        QCOMPARE(text, TOLD);
+    QCOMPARE(user.failures(), boxes);
+    QStringList expected(boxes, TOLD);
+    if (after == ProgramsBox)
+        expected.insert(1, SAVED);
+    QCOMPARE(user.told, expected);
 }
 
 int main(int argc, char* argv[]) {
