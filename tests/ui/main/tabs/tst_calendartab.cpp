@@ -8,6 +8,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextCharFormat>
 #include <QtTest>
@@ -66,15 +67,14 @@ struct ShownTab {
     QStringList shown() const {
         QStringList lines;
         for (const QCalendarWidget* month : months()) {
-            QString line = QStringLiteral("%1-%2 chosen %3 at %4,%5 %6x%7%8 bold")
+            QString line = QStringLiteral("%1-%2 chosen %3 at %4,%5 %6x%7 bold")
                                .arg(month->yearShown())
                                .arg(month->monthShown())
                                .arg(month->selectedDate().toString(Qt::ISODate))
                                .arg(month->x())
                                .arg(month->y())
                                .arg(month->width())
-                               .arg(month->height())
-                               .arg(month->isVisible() ? QString() : QStringLiteral(" hidden"));
+                               .arg(month->height());
             const QMap<QDate, QTextCharFormat> formats = month->dateTextFormat();
             for (auto it = formats.begin(); it != formats.end(); ++it) {
                 if (it.value().fontWeight() >= QFont::Bold)
@@ -83,6 +83,19 @@ struct ShownTab {
             lines.append(line);
         }
         return lines;
+    }
+    // Every month calendar shows, within the calendar's bounds, and none covers another.
+    bool tiled() const {
+        const QList<QCalendarWidget*> all = months();
+        for (int i = 0; i < all.size(); ++i) {
+            if (!all[i]->isVisible() || !tab->MonthView1->rect().contains(all[i]->geometry()))
+                return false;
+            for (int j = i + 1; j < all.size(); ++j) {
+                if (all[i]->geometry().intersects(all[j]->geometry()))
+                    return false;
+            }
+        }
+        return true;
     }
     QWidget window;
     CalendarTab* tab;
@@ -386,12 +399,14 @@ void tst_CalendarTab::resizedAsBuiltAtItsSize() {
             resized.tab->MonthView1->setValue(chosen);
     }
 
+    // Built at its size, then given its tree and date: every month set up by the view as a whole.
     ShownTab built;
+    built.fit(grids.last());
     built.tab->fill(everyFewDays(refilled ? 5 : 0));
     built.tab->MonthView1->setValue(chosen.isValid() ? chosen : QDate(2004, 3, 20));
-    built.fit(grids.last());
     QCOMPARE(resized.tab->MonthView1->size(), built.tab->MonthView1->size());
     QCOMPARE(resized.months().size(), grids.last().width() * grids.last().height());
+    QVERIFY(resized.tiled());
     QCOMPARE(resized.shown(), built.shown());
 }
 
@@ -400,23 +415,31 @@ void tst_CalendarTab::monthsThatStayAreKept() {
     Calendar c;
     ShownTab shown;
     shown.tab->MonthView1->setValue(QDate(2004, 3, 20));
+    // A month calendar freed leaves a null pointer behind, even where a new one takes its address.
     const auto byPage = [&shown] {
-        QMap<QDate, QCalendarWidget*> pages;
+        QMap<QDate, QPointer<QCalendarWidget>> pages;
         for (QCalendarWidget* month : shown.months())
             pages.insert(QDate(month->yearShown(), month->monthShown(), 1), month);
         return pages;
     };
+    const auto kept = [](const QMap<QDate, QPointer<QCalendarWidget>>& before,
+                         const QMap<QDate, QPointer<QCalendarWidget>>& after) {
+        for (auto it = after.begin(); it != after.end(); ++it) {
+            if (before.contains(it.key()) && (!before[it.key()] || before[it.key()] != it.value()))
+                return false;
+        }
+        return true;
+    };
     shown.fit({3, 3});
-    const QMap<QDate, QCalendarWidget*> nine = byPage();
+    const QMap<QDate, QPointer<QCalendarWidget>> nine = byPage();
     shown.fit({4, 4});
-    const QMap<QDate, QCalendarWidget*> sixteen = byPage();
-    for (auto it = nine.begin(); it != nine.end(); ++it)
-        QCOMPARE(sixteen.value(it.key()), it.value());
+    const QMap<QDate, QPointer<QCalendarWidget>> sixteen = byPage();
+    QCOMPARE(sixteen.size(), 16);
+    QVERIFY(kept(nine, sixteen));
     shown.fit({2, 1});
-    const QMap<QDate, QCalendarWidget*> two = byPage();
+    const QMap<QDate, QPointer<QCalendarWidget>> two = byPage();
     QCOMPARE(two.keys(), QList<QDate>({QDate(2004, 3, 1), QDate(2004, 4, 1)}));
-    for (auto it = two.begin(); it != two.end(); ++it)
-        QCOMPARE(it.value(), nine.value(it.key()));
+    QVERIFY(kept(nine, two));
 }
 
 QTEST_MAIN(tst_CalendarTab)
