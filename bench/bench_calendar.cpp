@@ -1,7 +1,7 @@
 // The calendar tab on a large window resized between 3000x2000 and 3840x2160 and back, as a diver
 // does who moves the program between two screens or maximises it: each resize changes the grid of
 // month calendars (about 120 and 170 of them), on a logbook with a dive every few days for twenty
-// years. Timed with and without painting what the resize shows.
+// years. Timed with and without the events the resize posts, the painting among them.
 #include "BenchTime.h"
 #include "MainWindowBench.h"
 
@@ -50,8 +50,12 @@ void BM_ResizeCalendar(benchmark::State& state) {
     int next = 0;
     for (auto _ : state) {
         tab->resize(sizes[next]);
-        if (painted)
-            QCoreApplication::processEvents();
+        if (!painted)
+            state.PauseTiming();
+        // The events the resize posted, the paint among them, run before the next resize.
+        QCoreApplication::processEvents();
+        if (!painted)
+            state.ResumeTiming();
         months[next] = tab->MonthView1->monthColumns() * tab->MonthView1->monthRows();
         next = 1 - next;
     }
