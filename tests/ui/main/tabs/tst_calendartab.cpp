@@ -32,7 +32,7 @@ LogbookTree sampleTree() {
     return LogbookTree::build(1, logbooks, rows, QString());
 }
 
-// A dive every eleven days over three years around the March 2004 page, so that every page of a grid
+// A dive every eleven days over four years around the March 2004 page, so that every page of a grid
 // of months has its own bold days and those of its margins; `shift` moves them all.
 LogbookTree everyFewDays(int shift = 0) {
     QList<DiveDataControl::Row> rows;
@@ -63,7 +63,7 @@ struct ShownTab {
         });
         return found;
     }
-    // What each month calendar shows: its page, the chosen date, its place, whether it shows, its bold days.
+    // What each month calendar shows: its page, the chosen date, its place and its bold days.
     QStringList shown() const {
         QStringList lines;
         for (const QCalendarWidget* month : months()) {
