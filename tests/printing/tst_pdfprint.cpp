@@ -11,10 +11,27 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
+
+namespace {
+// A printer whose second page cannot be drawn, as when a dive's drawing fails.
+class FailingOnSecondPage : public PrinterDevice {
+public:
+    using PrinterDevice::PrinterDevice;
+
+protected:
+    QPainter& painter() override {
+        QPainter& p = PrinterDevice::painter();
+        if (pages() > 1)
+            throw RuntimeError(9, QStringLiteral("test"), QStringLiteral("Subscript out of range"));
+        return p;
+    }
+};
+} // namespace
 
 // Jobs printed end to end into PDF files: one page per dive, no blank sheet, every page readable.
 class tst_PdfPrint : public QObject {
@@ -165,6 +182,35 @@ private slots:
         QCOMPARE(file.readAll(), earlier);
         QCOMPARE(told, QStringLiteral("done 0 [75] The file '%1' could not be written: %2")
                            .arg(pdf, QString::fromLocal8Bit(std::strerror(EFBIG))));
+    }
+
+    // A job that fails for another cause than the disk leaves the earlier file too, and nothing beside it.
+    void failedJobKeepsTheEarlierFile() {
+        PrintFixture f(8);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("job.pdf"));
+        const QByteArray earlier("%PDF an earlier job");
+        {
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(earlier);
+        }
+        PrinterManager job;
+        job.setMode(1);
+        for (int depth : {15, 20})
+            job.addProfile(PrintFixture::profileOf(PrintFixture::squareDive(depth, 30, 8)));
+        QSignalSpy ended(&job, &PrinterManager::printerWorkTerminate);
+        {
+            FailingOnSecondPage printer(std::make_unique<PdfFile>(pdf));
+            job.doPrint(printer);
+            QCOMPARE(printer.pages(), 2);
+        }
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(ended.at(0).at(0).toBool(), false);
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), earlier);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("job.pdf")});
     }
 
     void previewPictureAt96Dpi() {
