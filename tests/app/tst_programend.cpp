@@ -11,8 +11,10 @@
 #include <QDir>
 #include <QPageSetupDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 #include <functional>
 
