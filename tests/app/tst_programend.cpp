@@ -9,12 +9,15 @@
 
 #include <QAction>
 #include <QDir>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 #include <functional>
 
@@ -47,7 +50,7 @@ void tst_ProgramEnd::initTestCase() {
 void tst_ProgramEnd::endWhileADialogWaits_data() {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("request");
-    for (const char* state : {"statistics scope question", "printer settings", "simulator save dialog"}) {
+    for (const char* state : {"statistics scope question", "printer settings", "simulator save question"}) {
         QTest::addRow("%s, quit", state) << state << "quit";
         QTest::addRow("%s, main window closed", state) << state << "close";
     }
@@ -59,12 +62,9 @@ void tst_ProgramEnd::endWhileADialogWaits() {
     MainWindowFixture m(4);
     const qint32 logbook = m.fixture.logbook(QStringLiteral("Sim"), 4);
     m.fixture.dive(logbook, QDateTime(QDate(2021, 5, 14), QTime(13, 22)));
-    // The program's own printer and print setup; the boxes and the PDF file's name scripted.
+    // The program's own boxes, printer and print setup; only the PDF file's name is scripted.
     installQtSeams();
-    auto* boxes = new FakeMessageService;
-    Seams::install(std::unique_ptr<MessageService>(boxes));
-    m.env.fakes.message = boxes;
-    boxes->failOnUnexpected = false;
+    const auto fakesBack = qScopeGuard([&m] { m.env.fakes = FakeSeams::install(); });
     auto* files = new FakeFileDialogService;
     Seams::install(std::unique_ptr<FileDialogService>(files));
     const QTemporaryDir output;
@@ -84,7 +84,7 @@ void tst_ProgramEnd::endWhileADialogWaits() {
         else
             w->close();
     };
-    if (state == QLatin1String("simulator save dialog")) {
+    if (state == QLatin1String("simulator save question")) {
         QTimer::singleShot(0, w, [w] {
             w->mnuViewSimulator()->trigger();
             frmSimulator* simulator = w->simulator();
@@ -95,7 +95,11 @@ void tst_ProgramEnd::endWhileADialogWaits() {
             simulator->Toolbar1_ButtonClick(QStringLiteral("pause"));
             simulator->toolbarLeft_ButtonClick(QStringLiteral("SAVE"));
         });
-        whenUp<frmSimulatorSave>([end](frmSimulatorSave&) { end(); });
+        whenUp<frmSimulatorSave>([logbook](frmSimulatorSave& save) {
+            save.tvTreeView->setCurrentItem(save.node(QStringLiteral("LB%1").arg(logbook)));
+            save.btnOk_Click();
+        });
+        whenUp<QMessageBox>([end](QMessageBox&) { end(); });
     } else {
         QTimer::singleShot(0, w, [w] { w->mnuPrint()->trigger(); });
         if (state == QLatin1String("printer settings")) {
