@@ -1,6 +1,7 @@
 #include "GuardedApplication.h"
 #include "MainWindowFixture.h"
 #include "QtSeams.h"
+#include "SimulatorSteps.h"
 #include "StatisticsPrinting.h"
 #include "frmPrint.h"
 #include "frmSimulator.h"
@@ -16,7 +17,6 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 #include <functional>
@@ -87,13 +87,8 @@ void tst_ProgramEnd::endWhileADialogWaits() {
     if (state == QLatin1String("simulator save question")) {
         QTimer::singleShot(0, w, [w] {
             w->mnuViewSimulator()->trigger();
-            frmSimulator* simulator = w->simulator();
-            simulator->Toolbar1_ButtonClick(QStringLiteral("play"));
-            simulator->btnStepDown->click();
-            for (int i = 0; i < 8; ++i)
-                simulator->Timer1_Timer();
-            simulator->Toolbar1_ButtonClick(QStringLiteral("pause"));
-            simulator->toolbarLeft_ButtonClick(QStringLiteral("SAVE"));
+            descendAndPause(*w->simulator());
+            w->simulator()->toolbarLeft_ButtonClick(QStringLiteral("SAVE"));
         });
         whenUp<frmSimulatorSave>([logbook](frmSimulatorSave& save) {
             save.tvTreeView->setCurrentItem(save.node(QStringLiteral("LB%1").arg(logbook)));
