@@ -11,7 +11,6 @@
 // window and the object that received the event ("[frmSimulator.Timer1]"), and the program goes on. The
 // box comes once the failing event has returned; which failures get one, and when, is the notices' rule.
 //
-//
 // The program's end waits for the dialogs' own loops. Ending at once would free the windows and the settings
 // that the code which opened a dialog goes on with once its loop returns. So an end that comes while a
 // dialog's loop runs (a desktop session's end, QApplication::quit) closes the dialogs up, as Qt's end does
