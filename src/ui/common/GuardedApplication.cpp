@@ -86,8 +86,14 @@ GuardedApplication::GuardedApplication(int& argc, char** argv)
     : QApplication(argc, argv), m_notices(FailureNotices::instance()) {}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
-    ++m_handlers;
-    const auto returned = qScopeGuard([this] { handlerReturned(); });
+    // Qt's own threads pass their objects' events here too; the end waits only for the program's thread.
+    const bool ownThread = QThread::currentThread() == thread();
+    if (ownThread)
+        ++m_handlers;
+    const auto returned = qScopeGuard([this, ownThread] {
+        if (ownThread)
+            handlerReturned();
+    });
     const bool transactionBefore = transactionOpen();
     // A handler may delete the object it was called for before it fails.
     const QPointer<QObject> target(receiver);
