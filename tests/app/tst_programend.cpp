@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPushButton>
@@ -50,7 +51,8 @@ void tst_ProgramEnd::initTestCase() {
 void tst_ProgramEnd::endWhileADialogWaits_data() {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("request");
-    for (const char* state : {"statistics scope question", "printer settings", "simulator save question"}) {
+    for (const char* state :
+         {"PDF file's name", "statistics scope question", "printer settings", "simulator save question"}) {
         QTest::addRow("%s, quit", state) << state << "quit";
         QTest::addRow("%s, main window closed", state) << state << "close";
     }
@@ -62,13 +64,15 @@ void tst_ProgramEnd::endWhileADialogWaits() {
     MainWindowFixture m(4);
     const qint32 logbook = m.fixture.logbook(QStringLiteral("Sim"), 4);
     m.fixture.dive(logbook, QDateTime(QDate(2021, 5, 14), QTime(13, 22)));
-    // The program's own boxes, printer and print setup; only the PDF file's name is scripted.
+    // The program's own boxes, file dialogs, printer and print setup; the PDF file's name scripted past its dialog.
     installQtSeams();
     const auto fakesBack = qScopeGuard([&m] { m.env.fakes = FakeSeams::install(); });
-    auto* files = new FakeFileDialogService;
-    Seams::install(std::unique_ptr<FileDialogService>(files));
     const QTemporaryDir output;
-    files->files.enqueue(output.filePath(QStringLiteral("dive.pdf")));
+    if (state != QLatin1String("PDF file's name")) {
+        auto* files = new FakeFileDialogService;
+        Seams::install(std::unique_ptr<FileDialogService>(files));
+        files->files.enqueue(output.filePath(QStringLiteral("dive.pdf")));
+    }
     const QStringList printers = Seams::printers().printerNames();
     Seams::printers().setCurrentPrinter(printers.constLast());
 
@@ -106,7 +110,10 @@ void tst_ProgramEnd::endWhileADialogWaits() {
                 print.optStatistics->click();
                 print.cmdPrint->click();
             });
-            whenUp<frmStatsAskForMode>([end](frmStatsAskForMode&) { end(); });
+            if (state == QLatin1String("PDF file's name"))
+                whenUp<QFileDialog>([end](QFileDialog&) { end(); });
+            else
+                whenUp<frmStatsAskForMode>([end](frmStatsAskForMode&) { end(); });
         }
     }
     // A dialog that never shows, or an end that never comes, fails the case instead of hanging it.
