@@ -23,13 +23,13 @@
 #include <functional>
 
 namespace {
-// Runs `act` once a modal window of type D is up, as the user would wait for it.
-template <typename D> void whenUp(const std::function<void(D&)>& act) {
-    QTimer::singleShot(10, qApp, [act] {
+// Runs `act` once a modal window of type D is up, as the user would wait for it; not after `scope` has gone.
+template <typename D> void whenUp(QObject& scope, const std::function<void(D&)>& act) {
+    QTimer::singleShot(10, &scope, [&scope, act] {
         if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget()))
             act(*dialog);
         else
-            whenUp<D>(act);
+            whenUp<D>(scope, act);
     });
 }
 } // namespace
@@ -80,6 +80,7 @@ void tst_ProgramEnd::endWhileADialogWaits() {
     w->show();
     m.select(MainWindowFixture::logbook(logbook));
 
+    QObject waits;
     bool up = false;
     const auto end = [&up, &request, w] {
         up = true;
@@ -94,26 +95,26 @@ void tst_ProgramEnd::endWhileADialogWaits() {
             descendAndPause(*w->simulator());
             w->simulator()->toolbarLeft_ButtonClick(QStringLiteral("SAVE"));
         });
-        whenUp<frmSimulatorSave>([logbook](frmSimulatorSave& save) {
+        whenUp<frmSimulatorSave>(waits, [logbook](frmSimulatorSave& save) {
             save.tvTreeView->setCurrentItem(save.node(QStringLiteral("LB%1").arg(logbook)));
             save.btnOk_Click();
         });
-        whenUp<QMessageBox>([end](QMessageBox&) { end(); });
+        whenUp<QMessageBox>(waits, [end](QMessageBox&) { end(); });
     } else {
         QTimer::singleShot(0, w, [w] { w->mnuPrint()->trigger(); });
         if (state == QLatin1String("printer settings")) {
-            whenUp<frmPrint>([](frmPrint& print) { print.Command3->click(); });
-            whenUp<QPageSetupDialog>([end](QPageSetupDialog&) { end(); });
+            whenUp<frmPrint>(waits, [](frmPrint& print) { print.Command3->click(); });
+            whenUp<QPageSetupDialog>(waits, [end](QPageSetupDialog&) { end(); });
         } else {
-            whenUp<frmPrint>([](frmPrint& print) {
+            whenUp<frmPrint>(waits, [](frmPrint& print) {
                 print.optAllDives->click();
                 print.optStatistics->click();
                 print.cmdPrint->click();
             });
             if (state == QLatin1String("PDF file's name"))
-                whenUp<QFileDialog>([end](QFileDialog&) { end(); });
+                whenUp<QFileDialog>(waits, [end](QFileDialog&) { end(); });
             else
-                whenUp<frmStatsAskForMode>([end](frmStatsAskForMode&) { end(); });
+                whenUp<frmStatsAskForMode>(waits, [end](frmStatsAskForMode&) { end(); });
         }
     }
     // A dialog that never shows, or an end that never comes, fails the case instead of hanging it.
