@@ -89,9 +89,6 @@ qint32 mod(qint32 a, qint32 b) {
 }
 
 static QString numberToText(double v, int precision) {
-    // A zero has no sign to show, and is written in the locale's digits as every other number.
-    if (v == 0.0)
-        v = 0.0;
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     QString text = locale.toString(v, 'g', precision);
