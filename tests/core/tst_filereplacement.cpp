@@ -125,7 +125,10 @@ void tst_FileReplacement::missingFolderIsTold() {
     FileReplacement file(m_dir->filePath(QStringLiteral("missing/file.txt")));
     QVERIFY(!file.open(QIODevice::WriteOnly));
     QVERIFY(!file.commit());
-    QCOMPARE(file.errorString(), QString::fromLocal8Bit(std::strerror(ENOENT)));
+    // The cause as the platform's files word it, in the program's language rather than the desktop's.
+    QFile plain(m_dir->filePath(QStringLiteral("missing/file.txt")));
+    QVERIFY(!plain.open(QIODevice::WriteOnly));
+    QCOMPARE(file.errorString(), plain.errorString());
 }
 
 QTEST_GUILESS_MAIN(tst_FileReplacement)
