@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -13,10 +12,8 @@ namespace floatingplace {
 // The stored value of `key` in twips, or `fallback` when it is missing or not a number.
 double storedTwips(const QString& key, double fallback);
 void storeTwips(const QString& key, int pixels);
-// A window frame that lies on none of the screens, moved into the first of them; one that shows
-// on a screen stays where it is.
-QRect ontoScreens(const QRect& frame, const QList<QRect>& screens);
-// The available areas of the desktop's screens.
-QList<QRect> screenAreas();
+// Where a window of that size opens when its frame's corner was stored at `stored`: there, unless its
+// title bar would lie on no screen, its frame counted.
+QPoint placeFor(const QWidget* window, const QPoint& stored, const QSize& size);
 
 } // namespace floatingplace
