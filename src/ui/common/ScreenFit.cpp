@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QRegion>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -217,12 +218,18 @@ QSize ScreenFit::largest(const QSize& own, const QMargins& frame, const QSize& m
 QRect ScreenFit::ontoScreens(const QRect& frame, const QList<QRect>& screens) {
     if (screens.isEmpty())
         return frame;
-    // Enough of the title bar to grab must lie on a screen.
-    const QRect grip(frame.topLeft(), QSize(qMin(frame.width(), 40), qMin(frame.height(), 20)));
+    QRegion desktop;
     for (const QRect& screen : screens)
-        if (screen.intersects(grip))
-            return frame;
-    const QRect& screen = screens.first();
+        desktop += screen;
+    if (QRegion(frame).subtracted(desktop).isEmpty())
+        return frame;
+    // Onto the screen that shows most of it, or the first where none does.
+    const auto shown = [&frame](const QRect& screen) {
+        const QRect common = screen.intersected(frame);
+        return qint64(common.width()) * common.height();
+    };
+    const QRect& screen = *std::max_element(screens.begin(), screens.end(),
+                                            [&shown](const QRect& a, const QRect& b) { return shown(a) < shown(b); });
     QRect moved = frame;
     moved.moveLeft(qBound(screen.left(), frame.left(), qMax(screen.left(), screen.right() - frame.width() + 1)));
     moved.moveTop(qBound(screen.top(), frame.top(), qMax(screen.top(), screen.bottom() - frame.height() + 1)));

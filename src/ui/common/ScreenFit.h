@@ -30,9 +30,10 @@ public:
     // the frame, never below `minimum`.
     static QSize largest(const QSize& own, const QMargins& frame, const QSize& minimum, const QRect& available);
 
-    // A window frame (its outside) that lies on none of the screens, moved into the first of them,
-    // all of it where it fits; one that shows on a screen stays where it is. The tool windows keep the
-    // places stored for them by this rule rather than being fitted.
+    // A window frame (its outside) where it lies wholly on the screens; else moved onto the screen
+    // that shows most of it (the first where none does), all of it where it fits, its corner at the
+    // screen's where it does not. The tool windows keep the places stored for them by this rule rather
+    // than being fitted.
     static QRect ontoScreens(const QRect& frame, const QList<QRect>& screens);
     // The available areas of the desktop's screens.
     static QList<QRect> screenAreas();

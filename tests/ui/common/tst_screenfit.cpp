@@ -74,7 +74,13 @@ void tst_ScreenFit::ontoScreens_data() {
     QTest::newRow("on the second screen") << window.translated(2000, 100) << window.translated(2000, 100);
     QTest::newRow("left of every screen") << window.translated(-5000, 100) << window.translated(0, 100);
     QTest::newRow("below every screen") << window.translated(100, 9000) << window.translated(100, 780);
-    QTest::newRow("partly off, grip on a screen") << window.translated(1900, 100) << window.translated(1900, 100);
+    QTest::newRow("across two screens") << window.translated(1900, 100) << window.translated(1900, 100);
+    QTest::newRow("past the bottom of its screen: moved up")
+        << window.translated(2000, 900) << window.translated(2000, 724);
+    QTest::newRow("mostly on the second screen, past its bottom")
+        << window.translated(1850, 900) << window.translated(1920, 724);
+    QTest::newRow("taller than the screen: its corner at the screen's")
+        << QRect(100, 50, 200, 1200) << QRect(100, 0, 200, 1200);
 }
 
 void tst_ScreenFit::ontoScreens() {
