@@ -215,10 +215,11 @@ private slots:
         const qreal scale = window->devicePixelRatioF();
         const int top = window->geometry().top();
         user.move(xcb_window_t(window->winId()), qRound(-200 * scale), qRound(top * scale));
-        QTRY_VERIFY2_WITH_TIMEOUT(window->geometry().left() < 0, "the window manager did not move the window", 5000);
         // Past the time in which the window is fitted again.
         QTest::qWait(1500);
-        QVERIFY2(window->geometry().left() < 0, qPrintable(rectText(window->geometry())));
+        QVERIFY2(window->geometry().left() < 0,
+                 qPrintable(QStringLiteral("moved to the left of the screen, it is now at ") +
+                            rectText(window->geometry())));
     }
 };
 
