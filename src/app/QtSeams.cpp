@@ -30,7 +30,8 @@ QString titleOr(const QString& title) {
 
 // While a window waits for the user, the normal pointer, whatever the caller is busy with: a wait
 // pointer over a file dialog says the program is not ready for a name. The caller's pointers come
-// back when the window closes.
+// back when the window closes. A failure meanwhile is told once the user has answered: one window
+// asks the user at a time.
 class WaitingForUser {
 public:
     WaitingForUser() {
@@ -48,6 +49,7 @@ public:
 
 private:
     QList<QCursor> m_cursors; // the first set first
+    const FailureNotices::BoxUp m_up;
 };
 
 class QtMessageService : public MessageService {
@@ -107,7 +109,6 @@ public:
         box.setStandardButtons(buttons);
         const auto pressed = [&box, &owned] {
             const WaitingForUser waiting;
-            const FailureNotices::BoxUp up;
             const auto button = QMessageBox::StandardButton(box.exec());
             // Gone with its window: as if closed without a choice.
             return owned ? button : QMessageBox::NoButton;
@@ -125,7 +126,6 @@ class QtInputService : public InputService {
 public:
     QString ask(const QString& prompt, const QString& title, const QString& defaultText) override {
         const WaitingForUser waiting;
-        const FailureNotices::BoxUp up;
         bool ok = false;
         const QString text = QInputDialog::getText(QApplication::activeWindow(), titleOr(title), prompt,
                                                    QLineEdit::Normal, defaultText, &ok);

@@ -1,5 +1,6 @@
 #include "CommandFailure.h"
 #include "DiveComputerDisplayFactory.h"
+#include "FileSizeSignal.h"
 #include "GuardedApplication.h"
 #include "HeapPolicy.h"
 #include "InterfaceLibraries.h"
@@ -19,6 +20,7 @@
 int main(int argc, char* argv[]) {
     StartupTiming timing;
     HeapPolicy::keepFreedMemory();
+    FileSizeSignal::failWritesInstead();
     GuardedApplication app(argc, argv);
     // The application took the C library's locale from the desktop; what the C library prints or reads
     // for a file keeps the C notation (a decimal point), while the windows follow the desktop's language.

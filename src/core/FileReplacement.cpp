@@ -1,57 +1,28 @@
 #include "FileReplacement.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <utility>
 
 namespace {
 // Written out in blocks of this size: a writer of many small pieces (a PDF) makes few system calls.
 constexpr qsizetype BLOCK = 64 * 1024;
-constexpr int NAME_ATTEMPTS = 100;
 } // namespace
 
-FileReplacement::FileReplacement(const QString& path, QObject* parent) : QIODevice(parent), m_path(path) {
-    const QFileInfo info(path);
-    if (info.isSymLink())
-        m_path = info.symLinkTarget();
-}
+FileReplacement::FileReplacement(const QString& path, QObject* parent)
+    : QIODevice(parent), m_path(path), m_file(path) {}
 
 FileReplacement::~FileReplacement() {
-    discard();
+    close();
 }
 
 bool FileReplacement::open(OpenMode mode) {
-    if (isOpen() || m_fd >= 0 || (mode & ReadOnly) != 0 || (mode & WriteOnly) == 0 || (mode & Append) != 0) {
+    if (isOpen() || (mode & ReadOnly) != 0 || (mode & WriteOnly) == 0 || (mode & Append) != 0) {
         setErrorString(QStringLiteral("The file can only be written anew once."));
         return false;
     }
     m_failed = false;
-    const QFileInfo existing(m_path);
-    // As a file opened for writing in place would: a file that may not be written is not replaced.
-    if (existing.exists() && !existing.isWritable())
-        return fail(EACCES);
-    struct stat status {};
-    const bool keepMode = ::stat(QFile::encodeName(m_path).constData(), &status) == 0;
-    for (int attempt = 0; attempt < NAME_ATTEMPTS && m_fd < 0; ++attempt) {
-        const QString name = m_path + u'.' + QString::number(QRandomGenerator::global()->generate(), 36);
-        m_fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_fd >= 0)
-            m_temporary = name;
-        else if (errno != EEXIST)
-            return fail(errno);
-    }
-    if (m_fd < 0)
-        return fail(EEXIST);
-    // The file keeps who may read it.
-    if (keepMode)
-        ::fchmod(m_fd, status.st_mode & 07777);
+    if (!m_file.open(WriteOnly | Unbuffered))
+        return fail(m_file.errorString());
     return QIODevice::open(WriteOnly | Unbuffered);
 }
 
@@ -60,7 +31,7 @@ qint64 FileReplacement::readData(char*, qint64) {
 }
 
 qint64 FileReplacement::writeData(const char* data, qint64 size) {
-    if (m_failed || m_fd < 0)
+    if (m_failed || !m_file.isOpen())
         return -1;
     m_buffer.append(data, size);
     if (m_buffer.size() >= BLOCK && !writeOut())
@@ -72,12 +43,12 @@ bool FileReplacement::writeOut() {
     const char* from = m_buffer.constData();
     qsizetype left = m_buffer.size();
     while (left > 0) {
-        const ssize_t written = ::write(m_fd, from, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        // A write that takes nothing cannot go on: the disk is full.
-        if (written <= 0)
-            return fail(written < 0 ? errno : ENOSPC);
+        // A short write says nothing of its cause; the next one, which takes nothing, does.
+        const qint64 written = m_file.write(from, left);
+        if (written < 0)
+            return fail(m_file.errorString());
+        if (written == 0)
+            return fail(QString::fromLocal8Bit(std::strerror(ENOSPC)));
         from += written;
         left -= written;
     }
@@ -86,44 +57,35 @@ bool FileReplacement::writeOut() {
 }
 
 bool FileReplacement::commit() {
-    if (m_fd < 0) {
+    if (!m_file.isOpen()) {
         if (!m_failed)
             setErrorString(QStringLiteral("The file was not opened."));
-        discard();
         QIODevice::close();
         return false;
     }
-    if (!m_failed && writeOut() && ::fsync(m_fd) != 0)
-        fail(errno);
-    const int fd = std::exchange(m_fd, -1);
-    if (::close(fd) != 0 && !m_failed)
-        fail(errno);
-    if (!m_failed &&
-        std::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_path).constData()) != 0)
-        fail(errno);
     if (!m_failed)
-        m_temporary.clear();
-    discard();
+        writeOut();
+    if (m_failed)
+        m_file.cancelWriting();
+    if (!m_file.commit())
+        fail(m_file.errorString());
+    m_buffer.clear();
     QIODevice::close();
     return !m_failed;
 }
 
 void FileReplacement::close() {
-    discard();
+    if (m_file.isOpen()) {
+        m_file.cancelWriting();
+        m_file.commit();
+    }
+    m_buffer.clear();
     QIODevice::close();
 }
 
-bool FileReplacement::fail(int error) {
+bool FileReplacement::fail(const QString& cause) {
     if (!m_failed)
-        setErrorString(QString::fromLocal8Bit(std::strerror(error)));
+        setErrorString(cause);
     m_failed = true;
     return false;
-}
-
-void FileReplacement::discard() {
-    if (m_fd >= 0)
-        ::close(std::exchange(m_fd, -1));
-    if (!m_temporary.isEmpty())
-        ::unlink(QFile::encodeName(std::exchange(m_temporary, QString())).constData());
-    m_buffer.clear();
 }

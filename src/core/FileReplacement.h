@@ -2,13 +2,16 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QSaveFile>
 #include <QString>
 
 // A file written under a temporary name beside it and put in its place only once every byte is on
 // the disk, so that a write that fails in any way (a full disk, a file-size limit, a failed sync,
 // close or rename) leaves the file byte for byte as it was and nothing half-written behind it.
-// QSaveFile will not do on the Qt we build with: its commit misses a failure of its last flush and
-// puts the truncated file in place.
+// QSaveFile makes the temporary file, syncs, renames, keeps the file's mode and follows a chain of
+// links to the file at its end. It is opened unbuffered, since its commit misses a failure of its
+// own last flush, and every write is checked here, since it takes a short write for a whole one;
+// the blocks kept here spare a writer of many small pieces (a PDF) a system call for each.
 //
 //     FileReplacement file(path);
 //     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
@@ -22,16 +25,16 @@ public:
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
-    // Write only. Makes the temporary file in the file's folder; false, with errorString(), when the
-    // folder takes none or the file there may not be replaced.
+    // Write only. Makes the temporary file in the folder of the file at the end of the links; false,
+    // with errorString(), when the folder takes none or the file there may not be replaced.
     bool open(OpenMode mode) override;
-    // Writes out what is buffered, syncs, closes and renames; false, with errorString(), when any step
-    // failed, the file then as it was.
+    // Writes out what is kept, syncs and renames; false, with errorString(), when any step failed,
+    // the file then as it was.
     bool commit();
     // Drops what was written.
     void close() override;
 
-    // The file replaced: a symbolic link's target, so that the link stays.
+    // The name it was given.
     QString fileName() const { return m_path; }
 
 protected:
@@ -40,12 +43,10 @@ protected:
 
 private:
     bool writeOut();
-    bool fail(int error);
-    void discard();
+    bool fail(const QString& cause);
 
     QString m_path;
-    QString m_temporary;
-    int m_fd = -1;
+    QSaveFile m_file;
     QByteArray m_buffer;
     bool m_failed = false;
 };

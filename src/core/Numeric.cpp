@@ -89,8 +89,6 @@ qint32 mod(qint32 a, qint32 b) {
 }
 
 static QString numberToText(double v, int precision) {
-    if (v == 0.0)
-        return QStringLiteral("0");
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     QString text = locale.toString(v, 'g', precision);

@@ -189,24 +189,30 @@ qint16 Settings::getFreeDiveCode() const {
 }
 
 void Settings::save(qint32 mode) {
+    SettingsStore::setValues(valuesToSave(mode));
+}
+
+SettingsStore::Values Settings::valuesToSave(qint32 mode) const {
     const auto wanted = [mode](qint32 bit) { return mode == 0 || (mode & bit) != 0; };
+    SettingsStore::Values values;
+    const auto add = [&values](const QString& key, qint32 value) { values.append({key, QString::number(value)}); };
     if (wanted(SAVE_DIVE_COMPUTER))
-        SettingsStore::setValue(QStringLiteral("DiveComputer"), QString::number(m_diveComputer));
+        add(QStringLiteral("DiveComputer"), m_diveComputer);
     if (wanted(SAVE_LANGUAGE))
-        SettingsStore::setValue(QStringLiteral("Language"), QString::number(m_language));
+        add(QStringLiteral("Language"), m_language);
     if (wanted(SAVE_MEASURE_UNIT))
-        SettingsStore::setValue(QStringLiteral("MeasureUnit"),
-                                QString::number(Internationalization::instance().measureUnit()));
+        add(QStringLiteral("MeasureUnit"), Internationalization::instance().measureUnit());
     if (wanted(SAVE_SERIAL_PORT))
-        SettingsStore::setValue(QStringLiteral("SerialPort"), QString::number(m_comPort));
+        add(QStringLiteral("SerialPort"), m_comPort);
     if (wanted(SAVE_DIVER_ICON))
-        SettingsStore::setValue(QStringLiteral("DiverIcon"), QString::number(m_diverIcon));
+        add(QStringLiteral("DiverIcon"), m_diverIcon);
     if (wanted(SAVE_COLORS)) {
         for (int i = 0; i < getMaxProfileColor(); ++i) {
-            SettingsStore::setValue(QStringLiteral("proColor%1").arg(i), QString::number(m_profileColors[i]));
-            SettingsStore::setValue(QStringLiteral("ptrColor%1").arg(i), QString::number(m_printerColors[i]));
+            add(QStringLiteral("proColor%1").arg(i), m_profileColors[i]);
+            add(QStringLiteral("ptrColor%1").arg(i), m_printerColors[i]);
         }
     }
     if (wanted(SAVE_STATISTICS))
-        SettingsStore::setValue(QStringLiteral("Statistics"), QString::number(m_statisticsMode));
+        add(QStringLiteral("Statistics"), m_statisticsMode);
+    return values;
 }

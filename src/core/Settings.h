@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SettingsStore.h"
+
 #include <QList>
 #include <QString>
 #include <array>
@@ -89,8 +91,11 @@ public:
     QString defaultFilter() const { return m_defaultFilter.trimmed(); }
     void setDefaultFilter(const QString& filter) { m_defaultFilter = filter; }
 
-    // Writes the groups whose bits are set in mode (0: all of them) to the settings store.
+    // Writes the groups whose bits are set in mode (0: all of them) to the settings store, in one
+    // write: all of them or none.
     void save(qint32 mode);
+    // The keys and texts of those groups, for a save that stores more beside them.
+    SettingsStore::Values valuesToSave(qint32 mode) const;
 
     // The folder of the program: the executable's, or $SONA_HOME when set; ends in "/".
     static QString programFolder();

@@ -71,6 +71,26 @@ qsizetype keyLine(const QStringList& lines, const QString& key) {
     return -1;
 }
 
+void putLine(QStringList& lines, const QString& key, const QString& value) {
+    const QString line = key + u'=' + value;
+    const qsizetype at = keyLine(lines, key);
+    if (at >= 0) {
+        lines[at] = line;
+        return;
+    }
+    auto [first, end] = sectionRange(lines);
+    if (first < 0) {
+        if (!lines.isEmpty())
+            lines.append(QString());
+        lines.append(section);
+        lines.append(line);
+        return;
+    }
+    while (end > first && lines[end - 1].trimmed().isEmpty())
+        --end;
+    lines.insert(end, line);
+}
+
 void writeLines(const QStringList& lines) {
     const QString path = storeFile();
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -98,24 +118,13 @@ QString SettingsStore::value(const QString& key, const QString& defaultValue) {
 }
 
 void SettingsStore::setValue(const QString& key, const QString& value) {
+    setValues({{key, value}});
+}
+
+void SettingsStore::setValues(const Values& values) {
     QStringList lines = readLines();
-    const QString line = key + u'=' + value;
-    const qsizetype at = keyLine(lines, key);
-    if (at >= 0) {
-        lines[at] = line;
-    } else {
-        auto [first, end] = sectionRange(lines);
-        if (first < 0) {
-            if (!lines.isEmpty())
-                lines.append(QString());
-            lines.append(section);
-            lines.append(line);
-        } else {
-            while (end > first && lines[end - 1].trimmed().isEmpty())
-                --end;
-            lines.insert(end, line);
-        }
-    }
+    for (const auto& [key, value] : values)
+        putLine(lines, key, value);
     writeLines(lines);
 }
 

@@ -2,8 +2,10 @@
 
 #include "RuntimeError.h"
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <utility>
 
 // The per-user settings store: INI file under the application title, section "Settings",
 // every value decimal text.
@@ -14,9 +16,14 @@ public:
 
     // The key's text; the default when it is missing or is not plain text.
     static QString value(const QString& key, const QString& defaultValue);
+    // Keys and their texts, stored together.
+    using Values = QList<std::pair<QString, QString>>;
+
     // RuntimeError WRITE_FAILED, naming the file, when the file cannot be written; the file then
     // holds what it held before.
     static void setValue(const QString& key, const QString& value);
+    // In one write: every value or, when the file cannot be written, none of them.
+    static void setValues(const Values& values);
     static void remove(const QString& key);
     // Points the store at another folder (tests); an empty folder restores the user's own.
     static void setLocation(const QString& folder);

@@ -6,9 +6,9 @@
 class FileReplacement;
 
 // The PDF file that the PDF-file printer prints into. The document is written beside the chosen file
-// and takes its place only when the job has ended and every byte is on the disk: on a full disk the
-// user is told, and a file that was there stays as it was, so no truncated document passes for the
-// whole job.
+// and takes its place only when the job has ended whole and every byte is on the disk: on a full disk
+// the user is told, and a file that was there stays as it was, so no truncated document passes for
+// the whole job.
 class PdfFile : public QPdfWriter {
 public:
     explicit PdfFile(const QString& path);

@@ -84,6 +84,9 @@ public:
     // Printer only: ends the page, and ends the document.
     virtual void newPage() = 0;
     virtual void endDoc() = 0;
+    // Printer only: ends the document of a job that failed. What a printer was sent it prints; a
+    // file keeps what it held before the job.
+    virtual void endFailedDoc() { endDoc(); }
 
 protected:
     virtual void drawLine(const QPointF& from, const QPointF& to, const QColor& color) = 0;

@@ -62,12 +62,23 @@ void PrinterDevice::newPage() {
 }
 
 void PrinterDevice::endDoc() {
-    m_pageOpen = false;
-    if (!m_painter)
+    if (!endPainter())
         return;
-    m_painter->end();
-    m_painter.reset();
     // A file is whole only once it is on the disk: a full disk is a failed job.
     if (auto* file = dynamic_cast<PdfFile*>(m_document.get()))
         file->commit();
+}
+
+void PrinterDevice::endFailedDoc() {
+    // The file's document is let go with the device; a printer prints what it has.
+    endPainter();
+}
+
+bool PrinterDevice::endPainter() {
+    m_pageOpen = false;
+    if (!m_painter)
+        return false;
+    m_painter->end();
+    m_painter.reset();
+    return true;
 }

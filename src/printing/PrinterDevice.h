@@ -19,6 +19,7 @@ public:
     double scaleHeight() const override;
     void newPage() override;
     void endDoc() override;
+    void endFailedDoc() override;
 
     // Pages sent so far.
     int pages() const { return m_pages; }
@@ -28,6 +29,9 @@ protected:
     QPaintDevice* metricsDevice() const override;
 
 private:
+    // False when the document drew nothing.
+    bool endPainter();
+
     std::unique_ptr<QPagedPaintDevice> m_document;
     std::unique_ptr<QPainter> m_painter;
     bool m_pageOpen = false;

@@ -68,7 +68,7 @@ void PrinterManager::doPrint(PrintDevice& device, std::shared_ptr<Profile> cProf
         if (!device.isPrinter())
             return;
         try {
-            device.endDoc();
+            device.endFailedDoc();
         } catch (const std::exception&) {
             // Past the first failure the printer only has to let go of the document.
         }

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QInputDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
@@ -26,13 +25,34 @@ void whenModal(const std::function<void(QWidget*)>& act) {
     });
 }
 
-int boxesUp() {
+int dialogsUp() {
     int up = 0;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && (qobject_cast<QMessageBox*>(window) || qobject_cast<QInputDialog*>(window)))
+        if (window->isVisible() && qobject_cast<QDialog*>(window))
             ++up;
     }
     return up;
+}
+
+// Asks the user through the service that `window` names, as the program does.
+void ask(const QString& window) {
+    if (window == QLatin1String("save")) {
+        Seams::fileDialogs().saveFile(QString(), QStringLiteral("PDF (*.pdf)"), QString());
+    } else if (window == QLatin1String("open")) {
+        Seams::fileDialogs().openFile(QString(), QStringLiteral("PDF (*.pdf)"));
+    } else if (window == QLatin1String("colour")) {
+        QColor colour(Qt::red);
+        Seams::fileDialogs().chooseColor(colour);
+    } else if (window == QLatin1String("font")) {
+        QFont font;
+        Seams::fileDialogs().chooseFont(font);
+    } else if (window == QLatin1String("page setup")) {
+        Seams::printers().showSetup();
+    } else if (window == QLatin1String("message")) {
+        Seams::message().show(QStringLiteral("Exit?"), Msg::YesNo | Msg::Question, QString());
+    } else {
+        Seams::input().ask(QStringLiteral("Name"), QString(), QString());
+    }
 }
 } // namespace
 
@@ -87,14 +107,7 @@ void tst_QtSeams::noWaitPointerWhileTheUserIsAsked() {
             modal->close();
     });
 
-    if (window == QLatin1String("save"))
-        Seams::fileDialogs().saveFile(QString(), QStringLiteral("PDF (*.pdf)"), QString());
-    else if (window == QLatin1String("open"))
-        Seams::fileDialogs().openFile(QString(), QStringLiteral("PDF (*.pdf)"));
-    else if (window == QLatin1String("message"))
-        Seams::message().show(QStringLiteral("Text"), Msg::OkOnly, QString());
-    else
-        Seams::input().ask(QStringLiteral("Name"), QString(), QString());
+    ask(window);
 
     QVERIFY(asked);
     QVERIFY(!waitPointer);
@@ -167,9 +180,14 @@ void tst_QtSeams::failureWaitsForTheProgramsBox_data() {
     QTest::addColumn<QString>("box");
     QTest::newRow("the exit question") << "message";
     QTest::newRow("an input box") << "input";
+    QTest::newRow("a dive's picture to open") << "open";
+    QTest::newRow("a PDF file to save") << "save";
+    QTest::newRow("the notes' colour") << "colour";
+    QTest::newRow("the notes' font") << "font";
+    QTest::newRow("the printer's page setup") << "page setup";
 }
 
-// One box at a time: a timer that fails while the program asks the user waits until the user has answered.
+// One window at a time: a timer that fails while the program asks the user waits until the user has answered.
 void tst_QtSeams::failureWaitsForTheProgramsBox() {
     QFETCH(QString, box);
     TestEnvironment env;
@@ -185,7 +203,7 @@ void tst_QtSeams::failureWaitsForTheProgramsBox() {
     whenModal([&](QWidget* asking) {
         failing->start(0);
         QTimer::singleShot(100, asking, [&stacked, asking] {
-            stacked = boxesUp();
+            stacked = dialogsUp();
             // Whatever came over the question goes first, so that the case ends.
             for (QWidget* other : QApplication::topLevelWidgets()) {
                 if (other != asking && other->isVisible() && qobject_cast<QMessageBox*>(other))
@@ -195,10 +213,7 @@ void tst_QtSeams::failureWaitsForTheProgramsBox() {
         });
     });
 
-    if (box == QLatin1String("message"))
-        Seams::message().show(QStringLiteral("Exit?"), Msg::YesNo | Msg::Question, QString());
-    else
-        Seams::input().ask(QStringLiteral("Name"), QString(), QString());
+    ask(box);
     QCOMPARE(stacked, 1);
 
     QString told;

@@ -1,6 +1,7 @@
 #include "Dive.h"
 #include "ErrorOf.h"
 #include "Internationalization.h"
+#include "LocaleDigits.h"
 #include "Numeric.h"
 #include "RuntimeError.h"
 #include "Settings.h"
@@ -27,7 +28,7 @@ QStringList samplesOf(const Dive& dive) {
     QStringList lines;
     for (int i = 1; i <= dive.getSamplesCount(); ++i)
         lines << QStringLiteral("%1 %2 %3 %4 %5")
-                     .arg(num::singleToText(dive.getSampleDepth(i)))
+                     .arg(double(dive.getSampleDepth(i)), 0, 'g', 7)
                      .arg(dive.getSampleVRis(i))
                      .arg(dive.getSampleDecoStop(i))
                      .arg(dive.getSampleDeco(i))
@@ -445,9 +446,9 @@ void tst_Dive::maxAscentRate() {
     Dive dive;
     dive.setDiveComputer(code);
     dive.setVRis(vRis);
-    const QString expected =
-        code == 32 ? number + u' ' + Internationalization::instance().getDepthString() + QStringLiteral("/min")
-                   : number;
+    const QString expected = code == 32 ? inLocaleDigits(number) + u' ' +
+                                              Internationalization::instance().getDepthString() + QStringLiteral("/min")
+                                        : number;
     QCOMPARE(dive.getMaxAscentRate(), expected);
 }
 

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -14,7 +15,8 @@ private slots:
     void init();
 
     void replacesWholeKeepingItsMode();
-    void linkStaysALink();
+    void linksStayLinks_data();
+    void linksStayLinks();
     void fullDiskKeepsTheFile_data();
     void fullDiskKeepsTheFile();
     void notCommittedKeepsTheFile();
@@ -55,15 +57,29 @@ void tst_FileReplacement::replacesWholeKeepingItsMode() {
     QCOMPARE(files(), QStringList{QStringLiteral("file.txt")});
 }
 
-void tst_FileReplacement::linkStaysALink() {
-    const QString link = m_dir->filePath(QStringLiteral("link.txt"));
-    QVERIFY(QFile::link(target(), link));
-    FileReplacement file(link);
+void tst_FileReplacement::linksStayLinks_data() {
+    QTest::addColumn<QStringList>("links"); // each pointing at the next, the last at the file
+    QTest::newRow("one link") << QStringList{QStringLiteral("link.txt")};
+    // A relative link in another folder, as a user who keeps the file elsewhere makes it.
+    QTest::newRow("a chain of two") << QStringList{QStringLiteral("link1.txt"), QStringLiteral("store/link2.txt")};
+}
+
+void tst_FileReplacement::linksStayLinks() {
+    QFETCH(QStringList, links);
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("store")));
+    QString next = target();
+    for (qsizetype i = links.size() - 1; i >= 0; --i) {
+        const QString link = m_dir->filePath(links[i]);
+        QVERIFY(QFile::link(QFileInfo(link).dir().relativeFilePath(next), link));
+        next = link;
+    }
+    FileReplacement file(next);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("through the link");
-    QVERIFY(file.commit());
-    QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(read(target()), QByteArray("through the link"));
+    file.write("through the links");
+    QVERIFY2(file.commit(), qPrintable(file.errorString()));
+    for (const QString& link : links)
+        QVERIFY2(QFileInfo(m_dir->filePath(link)).isSymLink(), qPrintable(link));
+    QCOMPARE(read(target()), QByteArray("through the links"));
 }
 
 void tst_FileReplacement::fullDiskKeepsTheFile_data() {

@@ -130,6 +130,9 @@ void tst_Numeric::singleToText_data() {
     QTest::newRow("german seven digits") << "de_DE" << 1.0f / 3.0f << "0,3333333";
     QTest::newRow("german no group separator") << "de_DE" << 1234567.0f << "1234567";
     QTest::newRow("german negative") << "de_DE" << -10.5f << "-10,5";
+    // A locale with digits of its own writes every number in them, zero too.
+    QTest::newRow("persian") << "fa_IR" << 12.0f << "\u06F1\u06F2";
+    QTest::newRow("persian zero") << "fa_IR" << 0.0f << "\u06F0";
 }
 
 void tst_Numeric::singleToText() {

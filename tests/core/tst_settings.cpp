@@ -35,6 +35,7 @@ private slots:
     void unwritableStoreFails();
     void fullDiskKeepsTheStore_data();
     void fullDiskKeepsTheStore();
+    void storeBehindLinks();
 };
 
 void tst_Settings::defaultsWithEmptyStore() {
@@ -330,27 +331,33 @@ void tst_Settings::unwritableStoreFails() {
 }
 
 void tst_Settings::fullDiskKeepsTheStore_data() {
-    QTest::addColumn<int>("room");
-    QTest::newRow("no room at all") << 0;
-    QTest::newRow("room for part of the file") << 100;
-    QTest::newRow("room for all but its last byte") << -1;
+    QTest::addColumn<int>("room"); // -1: the size of the store as it was
+    QTest::addColumn<int>("more"); // added to the room
+    QTest::addColumn<bool>("everyKeyStored");
+    QTest::newRow("no room at all") << 0 << 0 << true;
+    QTest::newRow("room for part of the file") << 100 << 0 << true;
+    QTest::newRow("room for all but its last byte") << -1 << -1 << true;
+    // The first keys the store lacks would fit, the rest not: half a save is no save.
+    QTest::newRow("room for a few new keys") << -1 << 40 << false;
 }
 
 // A store on a full disk keeps every key it held, and the caller learns why, as for a read-only
 // folder; the program goes on with what the user chose.
 void tst_Settings::fullDiskKeepsTheStore() {
     QFETCH(int, room);
+    QFETCH(int, more);
+    QFETCH(bool, everyKeyStored);
     TestEnvironment env;
     env.storeSetting(QStringLiteral("Language"), QStringLiteral("0"));
     env.storeSetting(QStringLiteral("DiveComputer"), QStringLiteral("32"));
-    Settings::instance().save(0);
+    if (everyKeyStored)
+        Settings::instance().save(0);
     const QString path = SettingsStore::fileName();
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
-    if (room < 0)
-        room = int(before.size()) - 1;
+    room = (room < 0 ? int(before.size()) : room) + more;
 
     const QString told = FileSizeLimit::run(rlim_t(room), [] {
         Settings& settings = Settings::instance();
@@ -370,6 +377,30 @@ void tst_Settings::fullDiskKeepsTheStore() {
     QVERIFY2(told.endsWith(QStringLiteral(" port 12")), qPrintable(told));
     // Nothing half-written is left beside it.
     QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+}
+
+// A user who keeps the store elsewhere reaches it through links: a save writes the file at the end
+// of them and leaves every link a link.
+void tst_Settings::storeBehindLinks() {
+    TestEnvironment env;
+    const QString path = SettingsStore::fileName();
+    const QDir folder = QFileInfo(path).dir();
+    QVERIFY(folder.mkpath(QStringLiteral("store")));
+    QFile real(folder.filePath(QStringLiteral("store/real.ini")));
+    QVERIFY(real.open(QIODevice::WriteOnly));
+    real.write("[Settings]\nSerialPort=3\n");
+    real.close();
+    QVERIFY(QFile::link(QStringLiteral("real.ini"), folder.filePath(QStringLiteral("store/link2.ini"))));
+    QVERIFY(QFile::link(QStringLiteral("store/link2.ini"), path));
+
+    QCOMPARE(Settings::instance().comPort(), 3);
+    Settings::instance().setComPort(9);
+    Settings::instance().save(Settings::SAVE_SERIAL_PORT | Settings::SAVE_DIVER_ICON);
+
+    QVERIFY(QFileInfo(path).isSymLink());
+    QVERIFY(QFileInfo(folder.filePath(QStringLiteral("store/link2.ini"))).isSymLink());
+    QVERIFY(real.open(QIODevice::ReadOnly));
+    QCOMPARE(real.readAll(), QByteArray("[Settings]\nSerialPort=9\nDiverIcon=1\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_Settings)

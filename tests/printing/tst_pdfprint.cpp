@@ -11,10 +11,27 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
+
+namespace {
+// A printer whose second page cannot be drawn, as when a dive's drawing fails.
+class FailingOnSecondPage : public PrinterDevice {
+public:
+    using PrinterDevice::PrinterDevice;
+
+protected:
+    QPainter& painter() override {
+        QPainter& p = PrinterDevice::painter();
+        if (pages() > 1)
+            throw RuntimeError(9, QStringLiteral("test"), QStringLiteral("Subscript out of range"));
+        return p;
+    }
+};
+} // namespace
 
 // Jobs printed end to end into PDF files: one page per dive, no blank sheet, every page readable.
 class tst_PdfPrint : public QObject {
@@ -36,6 +53,23 @@ class tst_PdfPrint : public QObject {
             }
         }
         return false;
+    }
+
+    // The file an earlier job left, which a job that fails must leave as it is.
+    static QByteArray earlierJob() { return QByteArrayLiteral("%PDF an earlier job"); }
+    static bool writeEarlierJob(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(earlierJob()) == earlierJob().size();
+    }
+    static QByteArray contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+    }
+    static void addTwoDataPages(PrinterManager& job) {
+        job.setMode(1);
+        for (int depth : {15, 20})
+            job.addProfile(PrintFixture::profileOf(PrintFixture::squareDive(depth, 30, 8)));
+        job.iDivePosition = 20;
     }
 
     // The pages as pictures; empty when the converter is not installed.
@@ -122,19 +156,11 @@ private slots:
         PrintFixture f(8);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("job.pdf"));
-        const QByteArray earlier("%PDF an earlier job");
-        {
-            QFile file(pdf);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(earlier);
-        }
+        QVERIFY(writeEarlierJob(pdf));
 
         const QString told = FileSizeLimit::run(room < 0 ? RLIM_INFINITY : rlim_t(room), [&] {
             PrinterManager job;
-            job.setMode(1);
-            for (int depth : {15, 20})
-                job.addProfile(PrintFixture::profileOf(PrintFixture::squareDive(depth, 30, 8)));
-            job.iDivePosition = 20;
+            addTwoDataPages(job);
             bool done = false;
             QObject::connect(&job, &PrinterManager::printerWorkTerminate, [&](bool d) { done = d; });
             {
@@ -160,11 +186,29 @@ private slots:
             QCOMPARE(pdfPages(pdf), 2);
             return;
         }
-        QFile file(pdf);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), earlier);
+        QCOMPARE(contents(pdf), earlierJob());
         QCOMPARE(told, QStringLiteral("done 0 [75] The file '%1' could not be written: %2")
                            .arg(pdf, QString::fromLocal8Bit(std::strerror(EFBIG))));
+    }
+
+    // A job that fails for another cause than the disk leaves the earlier file too, and nothing beside it.
+    void failedJobKeepsTheEarlierFile() {
+        PrintFixture f(8);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("job.pdf"));
+        QVERIFY(writeEarlierJob(pdf));
+        PrinterManager job;
+        addTwoDataPages(job);
+        QSignalSpy ended(&job, &PrinterManager::printerWorkTerminate);
+        {
+            FailingOnSecondPage printer(std::make_unique<PdfFile>(pdf));
+            job.doPrint(printer);
+            QCOMPARE(printer.pages(), 2);
+        }
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(ended.at(0).at(0).toBool(), false);
+        QCOMPARE(contents(pdf), earlierJob());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("job.pdf")});
     }
 
     void previewPictureAt96Dpi() {

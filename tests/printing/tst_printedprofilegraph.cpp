@@ -1,3 +1,4 @@
+#include "LocaleDigits.h"
 #include "PrintColors.h"
 #include "PrintFixture.h"
 #include "PrintedProfileGraph.h"
@@ -105,7 +106,7 @@ private slots:
                 ys.append(c.from.y());
             }
         }
-        QCOMPARE(found, labels);
+        QCOMPARE(found, inLocaleDigits(labels));
         QCOMPARE(ys.first(), Y0);
         QCOMPARE(ys.last(), 10400.0);
         // Fourteen grid lines, none at the deepest label.

@@ -1,4 +1,5 @@
 #include "Dive.h"
+#include "LocaleDigits.h"
 #include "ModelEnvironment.h"
 #include "Profile.h"
 #include "SimulatedDive.h"
@@ -245,7 +246,7 @@ void tst_SimulationEngine::labels() {
     engine.setTimeScale(scale);
     QTEST(engine.timeScaleLabel(), "label");
     QTEST(engine.timerInterval(), "interval");
-    QCOMPARE(engine.speedLabel(), QStringLiteral("Speed: 15 m./min"));
+    QCOMPARE(engine.speedLabel(), inLocaleDigits(QStringLiteral("Speed: 15 m./min")));
 }
 
 void tst_SimulationEngine::toggles() {

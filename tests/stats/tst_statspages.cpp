@@ -1,4 +1,5 @@
 #include "Internationalization.h"
+#include "LocaleDigits.h"
 #include "RuntimeError.h"
 #include "Settings.h"
 #include "StatsPages.h"
@@ -182,9 +183,11 @@ void tst_StatsPages::history_data() {
         const bool air = model == 8;
         const QStringList consumption = air ? QStringList{" 15", "55", "8"} : QStringList{"", "", ""};
         QTest::addRow("model %d metric", model)
-            << model << METRIC << (QStringList{" 61 m.", " 10 °C", "6", "2:05"} + consumption);
+            << model << METRIC
+            << (QStringList{inLocaleDigits(" 61 m."), inLocaleDigits(" 10 °C"), "6", "2:05"} + consumption);
         QTest::addRow("model %d imperial", model)
-            << model << IMPERIAL << (QStringList{" 201 ft.", " 50 °F", "6", "2:05"} + consumption);
+            << model << IMPERIAL
+            << (QStringList{inLocaleDigits(" 201 ft."), inLocaleDigits(" 50 °F"), "6", "2:05"} + consumption);
     }
 }
 
@@ -256,11 +259,11 @@ void tst_StatsPages::historyEdges() {
     dive.diveTime = 600;
     std::vector<StatsDive> dives(60, dive);
     StatsHistory h = computeHistory(dives);
-    QCOMPARE(h.minTemp, " 9999 °C");
+    QCOMPARE(h.minTemp, inLocaleDigits(" 9999 °C"));
     QCOMPARE(h.maxConsumption, "0");
     QCOMPARE(h.minConsumption, "0");
     QCOMPARE(h.avgConsumption, " 0");
-    QCOMPARE(h.maxDepth, " 0 m.");
+    QCOMPARE(h.maxDepth, inLocaleDigits(" 0 m."));
     // 600 hours: beyond what 16 bits hold.
     QCOMPARE(h.totTime, "600:00");
     QCOMPARE(h.totDives, "60");
@@ -270,8 +273,8 @@ void tst_StatsPages::historyEdges() {
     dive.minTemp = -2;
     dive.tankUse = -7;
     h = computeHistory({dive});
-    QCOMPARE(h.maxDepth, " 0 m.");
-    QCOMPARE(h.minTemp, "-2 °C");
+    QCOMPARE(h.maxDepth, inLocaleDigits(" 0 m."));
+    QCOMPARE(h.minTemp, QLocale().toString(-2) + " °C");
     QCOMPARE(h.avgConsumption, "-7");
     QCOMPARE(h.totTime, "10:00");
 }

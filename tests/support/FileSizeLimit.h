@@ -1,9 +1,10 @@
 #pragma once
 
+#include "FileSizeSignal.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cerrno>
-#include <csignal>
 #include <exception>
 #include <functional>
 #include <sys/resource.h>
@@ -12,8 +13,9 @@
 
 // A disk that fills up after `bytes`, without root and without a real disk: `work` runs in a child
 // process in which no file can grow past that size, so that a write beyond it fails (EFBIG) as it
-// would on a full disk, and the signal such a write raises is ignored. What `work` answers comes back
-// as text; the test compares it in the parent, where its files can be read as they were left.
+// would on a full disk, the signal such a write raises caught as the program catches it. What `work`
+// answers comes back as text; the test compares it in the parent, where its files can be read as
+// they were left.
 //
 //     const QString told = FileSizeLimit::run(100, [] { ...; return what_happened; });
 namespace FileSizeLimit {
@@ -27,7 +29,7 @@ inline QString run(rlim_t bytes, const std::function<QString()>& work) {
         return QStringLiteral("no child");
     if (child == 0) {
         ::close(channel[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
+        FileSizeSignal::failWritesInstead();
         rlimit limit{};
         ::getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = bytes;

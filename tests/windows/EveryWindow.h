@@ -33,6 +33,7 @@
 #include "frmStatsAskForMode.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -47,6 +48,9 @@ constexpr int MODEL = 8;
 
 struct World {
     explicit World(int language) {
+        // The six languages are measured on one desktop locale: how wide the desktop writes a date
+        // would otherwise decide how much room the dive list leaves its other columns.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
         env.storeSetting(QStringLiteral("Language"), QString::number(language));
         env.storeSetting(QStringLiteral("DiveComputer"), QString::number(MODEL));
         env.storeSetting(QStringLiteral("Statistics"), QStringLiteral("2"));
@@ -80,7 +84,10 @@ struct World {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QtTranslations::install(Settings::LANG_ENGLISH);
         InterfaceLibraries::reset();
+        QLocale::setDefault(desktop);
     }
+
+    const QLocale desktop;
 
     TestEnvironment env;
     std::unique_ptr<LogbookFixture> book;

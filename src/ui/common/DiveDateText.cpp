@@ -3,20 +3,69 @@
 #include <QDateTime>
 
 namespace {
-// The format with the letters of `drop` removed where they stand outside quotes.
-QString withoutLetters(const QString& format, QChar drop) {
-    QString out;
-    bool quoted = false;
-    for (const QChar c : format) {
-        if (c == u'\'')
-            quoted = !quoted;
-        if (!quoted && c == drop)
-            continue;
-        out.append(c);
+bool isSeparator(QChar c) {
+    return c.isSpace() || c == u',';
+}
+
+QChar closing(QChar open) {
+    switch (open.unicode()) {
+    case u'(':
+        return u')';
+    case u'[':
+        return u']';
+    case u'{':
+        return u'}';
+    case u'\uFF08':
+        return u'\uFF09';
+    default:
+        return QChar();
     }
-    return out.simplified();
 }
 } // namespace
+
+QString DiveDateText::withoutZone(const QString& timeFormat) {
+    QString out;
+    bool quoted = false;
+    for (qsizetype i = 0; i < timeFormat.size(); ++i) {
+        const QChar c = timeFormat[i];
+        if (c == u'\'')
+            quoted = !quoted;
+        if (quoted || c != u't') {
+            out.append(c);
+            continue;
+        }
+        qsizetype end = i;
+        while (end < timeFormat.size() && timeFormat[end] == u't')
+            ++end;
+        // The zone's brackets and the blanks or comma that set it apart go with it; brackets that
+        // enclose more than the zone stay.
+        qsizetype after = end;
+        while (!out.isEmpty() && after < timeFormat.size()) {
+            qsizetype open = out.size();
+            while (open > 0 && out[open - 1].isSpace())
+                --open;
+            qsizetype close = after;
+            while (close < timeFormat.size() && timeFormat[close].isSpace())
+                ++close;
+            if (open == 0 || close == timeFormat.size() || closing(out[open - 1]).isNull() ||
+                closing(out[open - 1]) != timeFormat[close])
+                break;
+            out.truncate(open - 1);
+            after = close + 1;
+        }
+        const qsizetype kept = out.size();
+        while (!out.isEmpty() && isSeparator(out.back()))
+            out.chop(1);
+        const qsizetype next = after;
+        while (after < timeFormat.size() && isSeparator(timeFormat[after]))
+            ++after;
+        // Parts that stood apart on both sides of the zone still do.
+        if (!out.isEmpty() && after < timeFormat.size() && out.size() < kept && after > next)
+            out.append(u' ');
+        i = after - 1;
+    }
+    return out.trimmed();
+}
 
 DiveDateText::DiveDateText(const QLocale& locale) : m_locale(locale) {
     m_dateFormat = m_locale.dateFormat(QLocale::ShortFormat);
@@ -24,7 +73,7 @@ DiveDateText::DiveDateText(const QLocale& locale) : m_locale(locale) {
     if (!m_dateFormat.contains(QLatin1String("yyyy")))
         m_dateFormat.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     // A logbook's times are the times on the dive computer; a zone name would only mislead.
-    m_timeFormat = withoutLetters(m_locale.timeFormat(QLocale::LongFormat), u't');
+    m_timeFormat = withoutZone(m_locale.timeFormat(QLocale::LongFormat));
 }
 
 QString DiveDateText::text(const QDate& date, const QTime& time) const {

@@ -20,6 +20,10 @@ public:
 
     QString dateFormat() const { return m_dateFormat; }
 
+    // A time format without its zone, nor the brackets and separators that only the zone needed:
+    // "H:mm:ss (t)" is "H:mm:ss", "t HH:mm:ss" is "HH:mm:ss".
+    static QString withoutZone(const QString& timeFormat);
+
 private:
     QLocale m_locale;
     QString m_dateFormat;

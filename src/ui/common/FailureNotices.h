@@ -9,8 +9,9 @@
 // would be gone when the event's code resumes): it comes once the event has returned.
 //
 // One box at a time. A failure while another is on screen or waiting goes to the log, not into a stack of
-// boxes to close one by one; one while a box of the program's own is up (a question, a message) waits
-// until it is answered, since the user has not been told of it in any other way.
+// boxes to close one by one; one while a window of the program's asks the user (a question, a message, a
+// file, colour, font, page or printer dialog) waits until it is answered, since the user has not been
+// told of it in any other way.
 //
 // A failure that comes back is told again only when the user has acted since it was told (pressed a key
 // or a mouse button, used a shortcut, closed a window): what the user did, not the event that carries the
@@ -44,7 +45,7 @@ public:
     // The failure still waiting when the program ends, "" when none.
     QString waiting() const { return m_waiting; }
 
-    // Held while a box of the program's is up.
+    // Held while a box or a dialog that waits for the user is up.
     class BoxUp {
     public:
         BoxUp() { ++instance().m_boxes; }

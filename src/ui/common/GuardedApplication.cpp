@@ -5,7 +5,10 @@
 #include "Workspace.h"
 
 #include <QDebug>
+#include <QScopeGuard>
+#include <QThread>
 #include <QWidget>
+#include <utility>
 
 namespace {
 const QString WHAT = QStringLiteral("The action could not be completed.");
@@ -83,6 +86,14 @@ GuardedApplication::GuardedApplication(int& argc, char** argv)
     : QApplication(argc, argv), m_notices(FailureNotices::instance()) {}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+    // Qt's own threads pass their objects' events here too; the end waits only for the program's thread.
+    const bool ownThread = QThread::currentThread() == thread();
+    if (ownThread)
+        ++m_handlers;
+    const auto returned = qScopeGuard([this, ownThread] {
+        if (ownThread)
+            handlerReturned();
+    });
     const bool transactionBefore = transactionOpen();
     // A handler may delete the object it was called for before it fails.
     const QPointer<QObject> target(receiver);
@@ -119,10 +130,59 @@ void GuardedApplication::failed(const QPointer<QObject>& receiver, FailureNotice
     }
 }
 
+bool GuardedApplication::endWaits() {
+    auto* app = qobject_cast<GuardedApplication*>(QCoreApplication::instance());
+    if (!app || !app->dialogLoopRuns())
+        return false;
+    app->endOnceUnwound();
+    return true;
+}
+
+bool GuardedApplication::event(QEvent* event) {
+    if (event->type() == QEvent::Quit && dialogLoopRuns()) {
+        endOnceUnwound();
+        event->ignore();
+        return true;
+    }
+    return QApplication::event(event);
+}
+
+bool GuardedApplication::dialogLoopRuns() const {
+    return QThread::currentThread()->loopLevel() > (m_running ? 1 : 0);
+}
+
+void GuardedApplication::endOnceUnwound() {
+    m_endPending = true;
+    // A dialog that refuses to close (a box without Cancel) keeps the end waiting for the user's answer.
+    const QWidget* closed = nullptr;
+    while (QWidget* dialog = activeModalWidget()) {
+        if (dialog == closed || !dialog->isVisible() || !dialog->close())
+            break;
+        closed = dialog;
+    }
+}
+
+void GuardedApplication::handlerReturned() {
+    if (--m_handlers > 0 || !m_endPending || !m_running)
+        return;
+    m_endPending = false;
+    // Back in the program's loop: the end goes as if asked for now, and waits again if a dialog opens first.
+    try {
+        postEvent(this, new QEvent(QEvent::Quit));
+    } catch (...) {
+        qCritical("The program's end was lost.");
+    }
+}
+
 int GuardedApplication::run() {
     const QString what = QStringLiteral("The program cannot go on.");
     QString text;
     try {
+        m_running = true;
+        const auto ended = qScopeGuard([this] { m_running = false; });
+        // An end asked for while start-up's dialogs were up.
+        if (std::exchange(m_endPending, false))
+            postEvent(this, new QEvent(QEvent::Quit));
         const int code = exec();
         if (!m_notices.waiting().isEmpty())
             qWarning().noquote() << "Not shown, the program ended first:" << m_notices.waiting();

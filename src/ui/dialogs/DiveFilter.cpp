@@ -5,6 +5,7 @@
 #include "Settings.h"
 #include "SqlDates.h"
 
+#include <QLocale>
 #include <cmath>
 
 // The statement is stored text that the database layer runs as it stands, so no text the user typed
@@ -40,6 +41,21 @@ bool isDepth(const QString& text) {
     return !text.isEmpty() && isDigitsOnly(text) && std::isfinite(text.toDouble());
 }
 
+// The depth as typed, with the digits the desktop's locale writes made ASCII: a diver types the
+// digits the program shows.
+QString asciiDigits(const QString& typed) {
+    const QString zero = QLocale().zeroDigit();
+    if (zero.size() != 1 || zero.front() == u'0')
+        return typed;
+    QString ascii = typed;
+    for (QChar& c : ascii) {
+        const int digit = int(c.unicode()) - int(zero.front().unicode());
+        if (digit >= 0 && digit <= 9)
+            c = QChar(u'0' + digit);
+    }
+    return ascii;
+}
+
 // The whole metres of a depth in feet, with the leading blank a positive number is written with.
 QString feetToMetres(const QString& digits) {
     return u' ' + QString::number(std::floor(digits.toDouble() * 0.3048), 'f', 0);
@@ -60,8 +76,8 @@ DiveFilterStatement buildDiveFilter(const DiveFilterCriteria& criteria, const QS
 
     QString depthPiece;
     if (criteria.byDepth) {
-        QString start = criteria.startDepth;
-        QString stop = criteria.stopDepth;
+        QString start = asciiDigits(criteria.startDepth);
+        QString stop = asciiDigits(criteria.stopDepth);
         if (!isDepth(start)) {
             result.refusals.append(3017);
         } else if (!isDepth(stop)) {

@@ -14,7 +14,7 @@ struct DiveFilterCriteria {
     QDateTime startDate;
     QDateTime stopDate;
     bool byDepth = false;
-    // As typed, in the user's depth unit.
+    // As typed, in the user's depth unit, in ASCII digits or the desktop locale's.
     QString startDepth;
     QString stopDepth;
     bool imperialDepths = false;

@@ -538,6 +538,30 @@ void frmSettings::enableStatsScope(bool enabled) {
 }
 
 void frmSettings::cmdOk_Click() {
+    Settings& settings = Settings::instance();
+    settings.setCurrentDiverIcon(newDiverIcon);
+    settings.setComPort(newComPort);
+    settings.setCurrentStatisticsMode(newStatisticsMode);
+    settings.setCurrentProfileColors(newProfileColors);
+    settings.setCurrentPrinterColors(newPrinterColors);
+    // The running program has the new values, but the next start would not: the user must know.
+    const bool saved = SettingsWrite::reported(QStringLiteral("frmSettings.cmdOk_Click"), [&] {
+        SettingsStore::Values values = settings.valuesToSave(Settings::SAVE_SERIAL_PORT | Settings::SAVE_DIVER_ICON |
+                                                             Settings::SAVE_COLORS | Settings::SAVE_STATISTICS);
+        // For the next start; the running program keeps the model, language and units it started with.
+        values.append({QStringLiteral("DiveComputer"), QString::number(newDiveComputer)});
+        values.append({QStringLiteral("Language"), QString::number(newLanguage)});
+        values.append({QStringLiteral("MeasureUnit"), QString::number(newMeasureUnit)});
+        SettingsStore::setValues(values);
+    });
+    // A change for the next start that was not stored will not come.
+    if (saved)
+        noticeNextStartChanges();
+
+    accept();
+}
+
+void frmSettings::noticeNextStartChanges() {
     const auto notice = [](qint32 text) {
         Seams::message().show(getString(text), Msg::OkOnly | Msg::Information, getString(1004));
     };
@@ -551,24 +575,6 @@ void frmSettings::cmdOk_Click() {
         notice(2077);
     if (newDiveComputer != oldDiveComputer)
         notice(2080);
-
-    Settings& settings = Settings::instance();
-    settings.setCurrentDiverIcon(newDiverIcon);
-    settings.setComPort(newComPort);
-    settings.setCurrentStatisticsMode(newStatisticsMode);
-    settings.setCurrentProfileColors(newProfileColors);
-    settings.setCurrentPrinterColors(newPrinterColors);
-    // The running program has the new values, but the next start would not: the user must know.
-    SettingsWrite::reported(QStringLiteral("frmSettings.cmdOk_Click"), [&] {
-        settings.save(Settings::SAVE_SERIAL_PORT | Settings::SAVE_DIVER_ICON | Settings::SAVE_COLORS |
-                      Settings::SAVE_STATISTICS);
-        // For the next start; the running program keeps the model, language and units it started with.
-        SettingsStore::setValue(QStringLiteral("DiveComputer"), QString::number(newDiveComputer));
-        SettingsStore::setValue(QStringLiteral("Language"), QString::number(newLanguage));
-        SettingsStore::setValue(QStringLiteral("MeasureUnit"), QString::number(newMeasureUnit));
-    });
-
-    accept();
 }
 
 void frmSettings::cmdCancel_Click() {

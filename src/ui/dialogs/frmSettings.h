@@ -118,6 +118,8 @@ private:
     void picColor_DblClick(int index);
     void chkAskForStats_Click(bool ticked);
     void enableStatsScope(bool enabled);
+    // The notices of what changes only at the next start.
+    void noticeNextStartChanges();
 
     QButtonGroup* m_models;
     QButtonGroup* m_languages;

@@ -21,8 +21,11 @@ double storedTwips(const QString& key, double fallback) {
     }
 }
 
-void storeTwips(const QString& key, int pixels) {
-    SettingsStore::setValue(key, QString::number(Twips::twips(pixels)));
+void storeTwips(const QList<std::pair<QString, int>>& pixels) {
+    SettingsStore::Values values;
+    for (const auto& [key, value] : pixels)
+        values.append({key, QString::number(Twips::twips(value))});
+    SettingsStore::setValues(values);
 }
 
 QPoint placeFor(const QWidget* window, const QPoint& stored, const QSize& size) {

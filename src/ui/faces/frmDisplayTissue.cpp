@@ -59,10 +59,7 @@ void frmDisplayTissue::resizeEvent(QResizeEvent* event) {
 void frmDisplayTissue::closeEvent(QCloseEvent* event) {
     // The window closes whether or not its place could be kept.
     SettingsWrite::reported(QStringLiteral("frmDisplayTissue.Form_Unload"), [this] {
-        floatingplace::storeTwips(leftKey, x());
-        floatingplace::storeTwips(topKey, y());
-        floatingplace::storeTwips(widthKey, width());
-        floatingplace::storeTwips(heightKey, height());
+        floatingplace::storeTwips({{leftKey, x()}, {topKey, y()}, {widthKey, width()}, {heightKey, height()}});
     });
     event->accept();
     // Unloaded from now on, though the object itself goes with the next event-loop turn.

@@ -83,8 +83,7 @@ frmDiveComputerDisplay::frmDiveComputerDisplay() : QWidget(nullptr, Qt::Tool) {
 void frmDiveComputerDisplay::closeEvent(QCloseEvent* event) {
     // The window closes whether or not its place could be kept.
     SettingsWrite::reported(QStringLiteral("frmDiveComputerDisplay.Form_Unload"), [this] {
-        floatingplace::storeTwips(leftKey, x());
-        floatingplace::storeTwips(topKey, y());
+        floatingplace::storeTwips({{leftKey, x()}, {topKey, y()}});
     });
     event->accept();
     // Unloaded from now on, though the object itself goes with the next event-loop turn.

@@ -8,6 +8,7 @@
 #include "FileCommands.h"
 #include "FormLocalizer.h"
 #include "GeneralTab.h"
+#include "GuardedApplication.h"
 #include "HelpCommands.h"
 #include "LogbookCommands.h"
 #include "LogbookEdits.h"
@@ -301,6 +302,11 @@ bool frmMain::Form_QueryUnload(UnloadMode mode) {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
+    // Closing this window ends the program, which waits while a dialog's own loop runs.
+    if (GuardedApplication::endWaits()) {
+        event->ignore();
+        return;
+    }
     const UnloadMode mode = event->spontaneous() ? UnloadMode::FormControlMenu : UnloadMode::FormCode;
     bool cancel = false;
     try {

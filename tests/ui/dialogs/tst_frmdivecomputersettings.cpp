@@ -1,4 +1,5 @@
 #include "DcSettingsLists.h"
+#include "LocaleDigits.h"
 #include "MainModule.h"
 #include "TestEnvironment.h"
 #include "WindowHelpers.h"
@@ -113,7 +114,7 @@ void tst_frmDiveComputerSettings::newWindowShows() {
     QCOMPARE(w.cmb100Reserve->currentText(), QStringLiteral("80"));
     QCOMPARE(w.cmb50Reserve->currentText(), QStringLiteral("50"));
     QCOMPARE(w.sliderVolume->value(), 0);
-    QCOMPARE(w.txtVolume->text(), QStringLiteral("0"));
+    QCOMPARE(w.txtVolume->text(), inLocaleDigits(QStringLiteral("0")));
     QVERIFY(!w.sliderPressure->isEnabled());
     QCOMPARE(w.sliderPressure->value(), 0);
     QCOMPARE(w.txtPressure->text(), QStringLiteral("0"));

@@ -39,8 +39,11 @@ struct Choices {
     QString typedActivity;
     QString mode;          // "" unticked, nitrox, air, bottom
     bool imperial = false; // the refusals' unit; the statements name theirs
+    QString desktop;       // the desktop's locale; "" for the one the test runs in
 
     void applyTo(frmFilter& d) const {
+        if (!desktop.isEmpty())
+            QLocale::setDefault(QLocale(desktop));
         if (type == u"deco")
             d.optInDECO->setChecked(true);
         else if (type == u"nodec")
@@ -73,11 +76,12 @@ Choices dates(const QDateTime& start, const QDateTime& stop) {
     return c;
 }
 
-Choices depths(const QString& start, const QString& stop) {
+Choices depths(const QString& start, const QString& stop, const QString& desktop = QString()) {
     Choices c;
     c.byDepth = true;
     c.startDepth = start;
     c.stopDepth = stop;
+    c.desktop = desktop;
     return c;
 }
 
@@ -132,6 +136,7 @@ private:
     void useSettings(const QString& model, const QString& unit);
 
     std::unique_ptr<TestEnvironment> m_env;
+    const QLocale m_desktop;
 };
 
 void tst_frmFilter::init() {
@@ -140,6 +145,7 @@ void tst_frmFilter::init() {
 }
 
 void tst_frmFilter::cleanup() {
+    QLocale::setDefault(m_desktop);
     m_env.reset();
 }
 
@@ -267,6 +273,23 @@ void tst_frmFilter::statements_data() {
         << zento << QStringLiteral("1") << depths(QStringLiteral("33"), QStringLiteral("100"))
         << HEAD + QStringLiteral("  AND MAX_DEPTH BETWEEN  10 AND  30 ") + ORDER;
 
+    // A diver types the digits the program shows.
+    const QString between = HEAD + QStringLiteral("  AND MAX_DEPTH BETWEEN 10 AND 30 ") + ORDER;
+    QTest::newRow("Arabic-Indic digits on an Arabic desktop")
+        << zento << metric << depths(QStringLiteral("\u0661\u0660"), QStringLiteral("\u0663\u0660"), "ar_EG")
+        << between;
+    QTest::newRow("Persian digits on a Persian desktop")
+        << zento << metric << depths(QStringLiteral("\u06F1\u06F0"), QStringLiteral("\u06F3\u06F0"), "fa_IR")
+        << between;
+    QTest::newRow("ASCII digits on a Persian desktop")
+        << zento << metric << depths(QStringLiteral("10"), QStringLiteral("30"), "fa_IR") << between;
+    QTest::newRow("one bound in each kind of digit")
+        << zento << metric << depths(QStringLiteral("10"), QStringLiteral("\u0663\u0660"), "ar_EG") << between;
+    QTest::newRow("Persian feet in whole metres")
+        << zento << QStringLiteral("1")
+        << depths(QStringLiteral("\u06F3\u06F3"), QStringLiteral("\u06F1\u06F0\u06F0"), "fa_IR")
+        << HEAD + QStringLiteral("  AND MAX_DEPTH BETWEEN  10 AND  30 ") + ORDER;
+
     c = Choices();
     c.byActivity = true;
     QTest::newRow("activity with nothing chosen") << zento << metric << c << HEAD + QStringLiteral("  ") + ORDER.mid(1);
@@ -321,8 +344,12 @@ void tst_frmFilter::refusals_data() {
         << depths(QStringLiteral("10' OR '1'='1"), QStringLiteral("30")) << Ids{3017};
     QTest::newRow("start depth with a statement")
         << depths(QStringLiteral("10; DELETE FROM DIVE"), QStringLiteral("30")) << Ids{3017};
-    QTest::newRow("start depth in other digits")
-        << depths(QStringLiteral("\u0661\u0660"), QStringLiteral("30")) << Ids{3017};
+    QTest::newRow("Arabic-Indic digits on a desktop of ASCII ones")
+        << depths(QStringLiteral("\u0661\u0660"), QStringLiteral("30"), "en_US") << Ids{3017};
+    QTest::newRow("Persian digits on an Arabic desktop")
+        << depths(QStringLiteral("10"), QStringLiteral("\u06F3\u06F0"), "ar_EG") << Ids{3018};
+    QTest::newRow("a point in the desktop's digits")
+        << depths(QStringLiteral("\u0661\u066B\u0665"), QStringLiteral("30"), "ar_EG") << Ids{3017};
     QTest::newRow("end depth empty") << depths(QStringLiteral("10"), QString()) << Ids{3018};
     QTest::newRow("end depth not a number") << depths(QStringLiteral("10"), QStringLiteral("abc")) << Ids{3018};
     QTest::newRow("end depth with a quote") << depths(QStringLiteral("10"), QStringLiteral("30'")) << Ids{3018};

@@ -67,6 +67,7 @@ private slots:
     void notices();
     void earlierChoiceSurvivesLaterOk();
     void unsavedSettingsAreReported();
+    void fullDiskIsReportedOnce_data();
     void fullDiskIsReportedOnce();
     void cancelWritesNothing();
     void measurementLabelsUseTheChosenSystem_data();
@@ -278,12 +279,23 @@ void tst_frmSettings::unsavedSettingsAreReported() {
     QCOMPARE(box.title, getString(1005));
 }
 
-// OK on a full disk: one box that says why, the store as it was for the next start, and this run
-// with what the user chose.
+void tst_frmSettings::fullDiskIsReportedOnce_data() {
+    QTest::addColumn<bool>("everyKeyStored");
+    QTest::addColumn<int>("room"); // bytes beyond the store's present size
+    QTest::newRow("no room") << true << 0;
+    // Room for the first keys the store lacks, not for the rest: half a save is no save.
+    QTest::newRow("room for a few new keys") << false << 40;
+}
+
+// OK on a full disk: one box that says why (and no word of what the next start would bring), the
+// store as it was for the next start, and this run with what the user chose.
 void tst_frmSettings::fullDiskIsReportedOnce() {
+    QFETCH(bool, everyKeyStored);
+    QFETCH(int, room);
     TestEnvironment env;
-    env.storeSetting(QStringLiteral("Language"), QStringLiteral("0"));
-    Settings::instance().save(0);
+    env.storeSetting(QStringLiteral("Language"), QStringLiteral("3"));
+    if (everyKeyStored)
+        Settings::instance().save(0);
     QFile file(SettingsStore::fileName());
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
@@ -291,8 +303,9 @@ void tst_frmSettings::fullDiskIsReportedOnce() {
     env.fakes.message->answers << Msg::Ok;
     frmSettings dialog;
     dialog.comboCOM->setCurrentIndex(9);
+    dialog.optLanguage[Settings::LANG_ENGLISH]->setChecked(true);
 
-    const QString told = FileSizeLimit::run(0, [&] {
+    const QString told = FileSizeLimit::run(rlim_t(before.size() + room), [&] {
         dialog.cmdOk_Click();
         const ShownMessage box = env.fakes.message->shown.value(0);
         return QStringLiteral("%1 boxes, port %2, %3 %4: %5")

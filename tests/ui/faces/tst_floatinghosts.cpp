@@ -3,6 +3,7 @@
 #include "DiveComputerDisplay.h"
 #include "DiveComputerDisplayFactory.h"
 #include "DiveGraph.h"
+#include "FileSizeLimit.h"
 #include "FloatingDisplays.h"
 #include "ProfileReplay.h"
 #include "SettingsStore.h"
@@ -12,6 +13,7 @@
 #include "frmProfile.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QtTest>
 #include <optional>
@@ -30,6 +32,7 @@ private slots:
     void floatingFaceFollowsOnlyItsHost();
     void tissueButtonMovesTheBarsOut();
     void tissueWindowPlaceAndSize();
+    void tissueWindowPlaceOnAFullDisk();
     void closingTheProfileWindowClosesBoth();
     void closingOverAnUnwritableStore_data();
     void closingOverAnUnwritableStore();
@@ -167,6 +170,26 @@ void tst_FloatingHosts::tissueWindowPlaceAndSize() {
     window = frmDisplayTissue::showFloating();
     QCOMPARE(window->pos(), QPoint(90, 120));
     QCOMPARE(window->size(), QSize(240, 160));
+}
+
+// Room for the first of its four keys, not for all: the place is kept whole or not at all, and told.
+void tst_FloatingHosts::tissueWindowPlaceOnAFullDisk() {
+    QFile file(SettingsStore::fileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    m_env->fakes.message->answers << Msg::Ok;
+    frmDisplayTissue* window = frmDisplayTissue::showFloating();
+    window->move(90, 120);
+
+    const QString told = FileSizeLimit::run(rlim_t(before.size() + 50), [&] {
+        window->close();
+        return QString::number(m_env->fakes.message->shown.size());
+    });
+
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(told, QStringLiteral("1"));
 }
 
 void tst_FloatingHosts::closingTheProfileWindowClosesBoth() {

@@ -1,4 +1,5 @@
 #include "DiveComputerDisplay.h"
+#include "LocaleDigits.h"
 #include "SettingsStore.h"
 #include "StandInProfile.h"
 #include "TestEnvironment.h"
@@ -151,14 +152,14 @@ void tst_frmDiveComputerDisplay::followsOnlyTheDiveItShows() {
     auto mainDive = diveAt(12);
     auto profileWindowDive = diveAt(30);
     frmDiveComputerDisplay::pressedBy(mainDive, 1);
-    QCOMPARE(shownDepth(), QString("12"));
+    QCOMPARE(shownDepth(), inLocaleDigits("12"));
     // The profile window pressed its button last: the window shows its dive now.
     frmDiveComputerDisplay::pressedBy(profileWindowDive, 0);
-    QCOMPARE(shownDepth(), QString("1"));
+    QCOMPARE(shownDepth(), inLocaleDigits("1"));
     frmDiveComputerDisplay::followStep(mainDive.get(), 1);
-    QCOMPARE(shownDepth(), QString("1"));
+    QCOMPARE(shownDepth(), inLocaleDigits("1"));
     frmDiveComputerDisplay::followStep(profileWindowDive.get(), 1);
-    QCOMPARE(shownDepth(), QString("30"));
+    QCOMPARE(shownDepth(), inLocaleDigits("30"));
 }
 
 void tst_frmDiveComputerDisplay::hostHandsOverItsNewDive() {
@@ -173,7 +174,7 @@ void tst_frmDiveComputerDisplay::hostHandsOverItsNewDive() {
     frmDiveComputerDisplay::replaceProfile(first.get(), next);
     QCOMPARE(frmDiveComputerDisplay::loaded()->diveComputerDisplay()->currentProfile(), next);
     frmDiveComputerDisplay::followStep(next.get(), 1);
-    QCOMPARE(shownDepth(), QString("18"));
+    QCOMPARE(shownDepth(), inLocaleDigits("18"));
 }
 
 void tst_frmDiveComputerDisplay::releaseHidesAndClosedStaysUnloaded() {
@@ -184,7 +185,7 @@ void tst_frmDiveComputerDisplay::releaseHidesAndClosedStaysUnloaded() {
     frmDiveComputerDisplay::released();
     QVERIFY(frmDiveComputerDisplay::loaded()->isHidden());
     frmDiveComputerDisplay::followStep(dive.get(), 0);
-    QCOMPARE(shownDepth(), QString("1"));
+    QCOMPARE(shownDepth(), inLocaleDigits("1"));
     unload();
     frmDiveComputerDisplay::released();
     frmDiveComputerDisplay::followStep(dive.get(), 1);

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "SimulatorSteps.h"
 #include "frmSimulator.h"
 #include "frmSimulatorSave.h"
 
@@ -65,11 +66,7 @@ void tst_frmMainSimulator::savedDiveShownInTheTree() {
     frmMain* w = m.open();
     w->mnuViewSimulator()->trigger();
     frmSimulator* simulator = w->simulator();
-    simulator->Toolbar1_ButtonClick(QStringLiteral("play"));
-    simulator->btnStepDown->click();
-    for (int i = 0; i < 8; ++i)
-        simulator->Timer1_Timer();
-    simulator->Toolbar1_ButtonClick(QStringLiteral("pause"));
+    descendAndPause(*simulator);
 
     QCOMPARE(saveInto(m, *simulator, logbook), 1);
     QVERIFY(!simulator->diveID.isEmpty());

@@ -47,6 +47,8 @@ private slots:
     void layout();
     void diveDateText_data();
     void diveDateText();
+    void timeWithoutZone_data();
+    void timeWithoutZone();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -301,6 +303,8 @@ void tst_MainWindowRules::diveDateText_data() {
                                                      << "3/5/2004 9:30:00 AM";
     QTest::newRow("Italian") << "it_IT"
                              << "05/03/2004 09:30:00";
+    QTest::newRow("Spanish, zone in brackets") << "es_ES"
+                                               << "5/3/2004 9:30:00";
 }
 
 void tst_MainWindowRules::diveDateText() {
@@ -310,6 +314,45 @@ void tst_MainWindowRules::diveDateText() {
     const QDateTime start(QDate(2004, 3, 5), QTime(9, 30));
     QCOMPARE(format.text(start.date(), start.time()), text);
     QCOMPARE(format.parse(text), start);
+}
+
+void tst_MainWindowRules::timeWithoutZone_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("after a blank") << "HH:mm:ss t"
+                                   << "HH:mm:ss";
+    QTest::newRow("in brackets") << "H:mm:ss (t)"
+                                 << "H:mm:ss";
+    QTest::newRow("in square brackets") << "APh:mm:ss [t]"
+                                        << "APh:mm:ss";
+    QTest::newRow("in full-width brackets") << "H:mm:ss\uFF08t\uFF09"
+                                            << "H:mm:ss";
+    QTest::newRow("blanks inside the brackets") << "H:mm:ss ( t )"
+                                                << "H:mm:ss";
+    QTest::newRow("after a comma") << "HH:mm:ss, t"
+                                   << "HH:mm:ss";
+    QTest::newRow("first") << "t HH:mm:ss"
+                           << "HH:mm:ss";
+    QTest::newRow("between two parts") << "t APh:mm:ss"
+                                       << "APh:mm:ss";
+    QTest::newRow("in the middle") << "AP (t) h:mm"
+                                   << "AP h:mm";
+    QTest::newRow("long zone name") << "HH:mm:ss (tttt)"
+                                    << "HH:mm:ss";
+    QTest::newRow("quoted letters stay") << "'Klock' H.mm:ss (t)"
+                                         << "'Klock' H.mm:ss";
+    QTest::newRow("a point after a quoted word stays") << "H:mm:ss '\u0447'. t"
+                                                       << "H:mm:ss '\u0447'.";
+    QTest::newRow("brackets around more than the zone") << "HH:mm (ss t)"
+                                                        << "HH:mm (ss)";
+    QTest::newRow("no zone") << "HH:mm:ss"
+                             << "HH:mm:ss";
+}
+
+void tst_MainWindowRules::timeWithoutZone() {
+    QFETCH(QString, format);
+    QFETCH(QString, time);
+    QCOMPARE(DiveDateText::withoutZone(format), time);
 }
 
 QTEST_MAIN(tst_MainWindowRules)

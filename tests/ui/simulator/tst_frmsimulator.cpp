@@ -1,4 +1,5 @@
 #include "Dive.h"
+#include "LocaleDigits.h"
 #include "LogbookFixture.h"
 #include "ModelEnvironment.h"
 #include "RuntimeError.h"
@@ -134,7 +135,7 @@ void tst_frmSimulator::opening() {
     frmSimulator& w = open();
     QCOMPARE(w.windowTitle(), QStringLiteral("Dive Simulator"));
     QCOMPARE(w.lblRealTime->text(), QStringLiteral("00:00"));
-    QCOMPARE(w.lblTimer->text(), QStringLiteral("Speed: 15 m./min"));
+    QCOMPARE(w.lblTimer->text(), inLocaleDigits(QStringLiteral("Speed: 15 m./min")));
     QCOMPARE(w.lblModTimer->text(), QStringLiteral("Timer: Normal"));
     QCOMPARE(w.Timer1->interval(), 1000);
     QVERIFY(w.Timer1->isActive());
@@ -206,7 +207,8 @@ void tst_frmSimulator::sliders() {
     frmSimulator& w = open();
     w.sliderVelocity->setValue(speed);
     w.sliderModTimer->setValue(scale);
-    QTEST(w.lblTimer->text(), "speedLabel");
+    QFETCH(QString, speedLabel);
+    QCOMPARE(w.lblTimer->text(), inLocaleDigits(speedLabel));
     QTEST(w.lblModTimer->text(), "scaleLabel");
     QTEST(w.Timer1->interval(), "interval");
 }

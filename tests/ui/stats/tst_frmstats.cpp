@@ -1,4 +1,5 @@
 #include "Internationalization.h"
+#include "LocaleDigits.h"
 #include "LogbookFixture.h"
 #include "SettingsStore.h"
 #include "StatsScope.h"
@@ -288,7 +289,7 @@ void tst_frmStats::historyOfAirIntegratedModel() {
         frmStats window;
         const bool air = model == 8;
         QCOMPARE(window.lblTotDives->text(), "4");
-        QCOMPARE(window.lblMaxDepth->text(), " 52 m.");
+        QCOMPARE(window.lblMaxDepth->text(), inLocaleDigits(" 52 m."));
         QCOMPARE(window.lblAvgConsuption->isVisibleTo(&window), air);
         QVERIFY(window.Label6->isVisibleTo(&window));
         if (air) {

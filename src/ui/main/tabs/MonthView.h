@@ -6,11 +6,12 @@
 #include <functional>
 
 class QCalendarWidget;
-class QGridLayout;
 
 // A month calendar of one or more months side by side and in rows, consecutive from the first
 // month shown, with one chosen date (its value). The days the host names bold are drawn bold; the
-// host is asked again for every range of days that comes into view.
+// host is asked again for every range of days that comes into view. A change of the grid keeps the
+// month calendars that stay in view and sets up only those it adds, since a large window holds over
+// a hundred of them.
 class MonthView : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +27,7 @@ public:
     void setMonthGrid(int columns, int rows);
     // The size a grid of that many months needs.
     QSize gridSize(int columns, int rows) const;
+    QSize sizeHint() const override { return gridSize(m_columns, m_rows); }
 
     // Fills `bold` (one entry per day from `start`, all false on entry) with the days to draw bold.
     std::function<void(const QDate& start, int count, QList<bool>& bold)> getDayBold;
@@ -41,9 +43,14 @@ private:
     void showFrom(const QDate& firstMonth);
     void pageChanged(int index, int year, int month);
     void dayClicked(const QDate& date);
-    void rebuild();
+    void setMonthCount(int count);
+    QCalendarWidget* newMonth(int index);
+    void placeMonths();
+    // Sets the months from `from` up to `to` (not included) on their pages and the chosen date.
+    void showMonths(int from, int to);
+    // Asks the host for the bold days of the months from `from` up to `to` (not included), and draws them.
+    void refreshBoldDays(int from, int to);
 
-    QGridLayout* m_grid;
     QList<QCalendarWidget*> m_months;
     int m_columns = 1;
     int m_rows = 1;

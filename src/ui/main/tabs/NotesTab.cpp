@@ -3,6 +3,7 @@
 #include "CommandFailure.h"
 #include "Contrast.h"
 #include "DiveDataControl.h"
+#include "FailureNotices.h"
 #include "FormLocalizer.h"
 #include "MainModule.h"
 #include "RuntimeError.h"
@@ -69,6 +70,7 @@ NotesTab::NotesTab(DiveDataControl* dataControl, QWidget* parent) : QGroupBox(pa
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
         if (selection)
             dialog.setPrintRange(QAbstractPrintDialog::Selection);
+        const FailureNotices::BoxUp up;
         return dialog.exec() == QDialog::Accepted;
     };
 

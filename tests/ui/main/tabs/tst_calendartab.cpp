@@ -5,9 +5,12 @@
 #include "TestEnvironment.h"
 #include "TreeRows.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QTextCharFormat>
 #include <QtTest>
 
 namespace {
@@ -28,6 +31,75 @@ LogbookTree sampleTree() {
     };
     return LogbookTree::build(1, logbooks, rows, QString());
 }
+
+// A dive every eleven days over four years around the March 2004 page, so that every page of a grid
+// of months has its own bold days and those of its margins; `shift` moves them all.
+LogbookTree everyFewDays(int shift = 0) {
+    QList<DiveDataControl::Row> rows;
+    qint32 id = 0;
+    for (QDate day = QDate(2006, 12, 31).addDays(-shift); day >= QDate(2003, 1, 1); day = day.addDays(-11))
+        rows.append(diveRow(++id, REEF, day));
+    return LogbookTree::build(1, {{REEF, QStringLiteral("Reef")}}, rows, QString());
+}
+
+// A calendar tab shown in a window of its own, so that a resize reaches it as in the program.
+struct ShownTab {
+    ShownTab() {
+        tab = new CalendarTab(&window);
+        window.resize(200, 200);
+        window.show();
+    }
+    // Sizes the tab to hold that many months beside the buttons and below the labels.
+    void fit(const QSize& months) {
+        const QSize grid = tab->MonthView1->gridSize(months.width(), months.height());
+        tab->resize(CalendarTab::BUTTON_COLUMN / 15 + grid.width() + 5,
+                    CalendarTab::CALENDAR_TOP / 15 + grid.height() + 5);
+    }
+    // The month calendars in the order they stand, top row first.
+    QList<QCalendarWidget*> months() const {
+        QList<QCalendarWidget*> found = tab->MonthView1->findChildren<QCalendarWidget*>(Qt::FindDirectChildrenOnly);
+        std::sort(found.begin(), found.end(), [](const QCalendarWidget* a, const QCalendarWidget* b) {
+            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+        });
+        return found;
+    }
+    // What each month calendar shows: its page, the chosen date, its place and its bold days.
+    QStringList shown() const {
+        QStringList lines;
+        for (const QCalendarWidget* month : months()) {
+            QString line = QStringLiteral("%1-%2 chosen %3 at %4,%5 %6x%7 bold")
+                               .arg(month->yearShown())
+                               .arg(month->monthShown())
+                               .arg(month->selectedDate().toString(Qt::ISODate))
+                               .arg(month->x())
+                               .arg(month->y())
+                               .arg(month->width())
+                               .arg(month->height());
+            const QMap<QDate, QTextCharFormat> formats = month->dateTextFormat();
+            for (auto it = formats.begin(); it != formats.end(); ++it) {
+                if (it.value().fontWeight() >= QFont::Bold)
+                    line += u' ' + it.key().toString(Qt::ISODate);
+            }
+            lines.append(line);
+        }
+        return lines;
+    }
+    // Every month calendar shows, within the calendar's bounds, and none covers another.
+    bool tiled() const {
+        const QList<QCalendarWidget*> all = months();
+        for (int i = 0; i < all.size(); ++i) {
+            if (!all[i]->isVisible() || !tab->MonthView1->rect().contains(all[i]->geometry()))
+                return false;
+            for (int j = i + 1; j < all.size(); ++j) {
+                if (all[i]->geometry().intersects(all[j]->geometry()))
+                    return false;
+            }
+        }
+        return true;
+    }
+    QWidget window;
+    CalendarTab* tab;
+};
 
 struct Calendar {
     Calendar() {
@@ -73,6 +145,9 @@ private slots:
     void showToday();
     void monthsThatFit_data();
     void monthsThatFit();
+    void resizedAsBuiltAtItsSize_data();
+    void resizedAsBuiltAtItsSize();
+    void monthsThatStayAreKept();
 };
 
 void tst_CalendarTab::captions() {
@@ -290,6 +365,81 @@ void tst_CalendarTab::monthsThatFit() {
     c.tab().fitMonths();
     QTEST(c.tab().MonthView1->monthColumns(), "columns");
     QTEST(c.tab().MonthView1->monthRows(), "rows");
+}
+
+void tst_CalendarTab::resizedAsBuiltAtItsSize_data() {
+    QTest::addColumn<QList<QSize>>("grids"); // months across and down, one resize each
+    QTest::addColumn<bool>("refilled");      // the tree built anew after the first resize
+    QTest::addColumn<QDate>("chosen");       // a day chosen after the first resize
+    const QDate none;
+    QTest::newRow("grows") << QList<QSize>{{2, 2}, {4, 3}} << false << none;
+    QTest::newRow("shrinks") << QList<QSize>{{4, 4}, {2, 1}} << false << none;
+    QTest::newRow("wider with fewer rows") << QList<QSize>{{3, 3}, {5, 2}} << false << none;
+    QTest::newRow("back and forth") << QList<QSize>{{3, 3}, {5, 5}, {2, 2}, {4, 3}} << false << none;
+    QTest::newRow("tree built anew, then grows") << QList<QSize>{{2, 2}, {4, 4}} << true << none;
+    QTest::newRow("a day chosen, then grows") << QList<QSize>{{2, 2}, {4, 3}} << false << QDate(2004, 3, 27);
+}
+
+// However the window got to its size, the calendar shows what it shows when built at that size.
+void tst_CalendarTab::resizedAsBuiltAtItsSize() {
+    QFETCH(QList<QSize>, grids);
+    QFETCH(bool, refilled);
+    QFETCH(QDate, chosen);
+    Calendar c;
+    ShownTab resized;
+    resized.tab->fill(everyFewDays());
+    resized.tab->MonthView1->setValue(QDate(2004, 3, 20));
+    for (int i = 0; i < grids.size(); ++i) {
+        resized.fit(grids[i]);
+        QCOMPARE(resized.tab->MonthView1->monthColumns(), grids[i].width());
+        QCOMPARE(resized.tab->MonthView1->monthRows(), grids[i].height());
+        if (i == 0 && refilled)
+            resized.tab->fill(everyFewDays(5));
+        if (i == 0 && chosen.isValid())
+            resized.tab->MonthView1->setValue(chosen);
+    }
+
+    // Built at its size, then given its tree and date: every month set up by the view as a whole.
+    ShownTab built;
+    built.fit(grids.last());
+    built.tab->fill(everyFewDays(refilled ? 5 : 0));
+    built.tab->MonthView1->setValue(chosen.isValid() ? chosen : QDate(2004, 3, 20));
+    QCOMPARE(resized.tab->MonthView1->size(), built.tab->MonthView1->size());
+    QCOMPARE(resized.months().size(), grids.last().width() * grids.last().height());
+    QVERIFY(resized.tiled());
+    QCOMPARE(resized.shown(), built.shown());
+}
+
+// A resize frees only the month calendars it cuts off and makes only those it adds.
+void tst_CalendarTab::monthsThatStayAreKept() {
+    Calendar c;
+    ShownTab shown;
+    shown.tab->MonthView1->setValue(QDate(2004, 3, 20));
+    // A month calendar freed leaves a null pointer behind, even where a new one takes its address.
+    const auto byPage = [&shown] {
+        QMap<QDate, QPointer<QCalendarWidget>> pages;
+        for (QCalendarWidget* month : shown.months())
+            pages.insert(QDate(month->yearShown(), month->monthShown(), 1), month);
+        return pages;
+    };
+    const auto kept = [](const QMap<QDate, QPointer<QCalendarWidget>>& before,
+                         const QMap<QDate, QPointer<QCalendarWidget>>& after) {
+        for (auto it = after.begin(); it != after.end(); ++it) {
+            if (before.contains(it.key()) && (!before[it.key()] || before[it.key()] != it.value()))
+                return false;
+        }
+        return true;
+    };
+    shown.fit({3, 3});
+    const QMap<QDate, QPointer<QCalendarWidget>> nine = byPage();
+    shown.fit({4, 4});
+    const QMap<QDate, QPointer<QCalendarWidget>> sixteen = byPage();
+    QCOMPARE(sixteen.size(), 16);
+    QVERIFY(kept(nine, sixteen));
+    shown.fit({2, 1});
+    const QMap<QDate, QPointer<QCalendarWidget>> two = byPage();
+    QCOMPARE(two.keys(), QList<QDate>({QDate(2004, 3, 1), QDate(2004, 4, 1)}));
+    QVERIFY(kept(nine, two));
 }
 
 QTEST_MAIN(tst_CalendarTab)

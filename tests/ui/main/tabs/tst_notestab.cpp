@@ -1,15 +1,19 @@
 #include "DiveDataControl.h"
+#include "FailureNotices.h"
 #include "LogbookFixture.h"
 #include "NotesTab.h"
 #include "ReadOnlyFolder.h"
 #include "TestEnvironment.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
@@ -91,6 +95,7 @@ private slots:
     void printableNotes_data();
     void printableNotes();
     void printCancelledOrDone();
+    void failureWaitsForThePrintDialog();
 };
 
 void tst_NotesTab::followsTheDataControl() {
@@ -295,6 +300,36 @@ void tst_NotesTab::printCancelledOrDone() {
     QVERIFY(offeredSelection);
     QVERIFY(QFileInfo(pdf).size() > 0);
     QVERIFY(!n.env.fakes.busyPointer->busy);
+}
+
+// One window asks the user at a time: a failure while the print dialog is up is told once it is answered.
+void tst_NotesTab::failureWaitsForThePrintDialog() {
+    Notes n;
+    FakeMessageService& boxes = *n.env.fakes.message;
+    boxes.answers.enqueue(Msg::Ok);
+    const QString failure = QStringLiteral("[frameNotes] The action could not be completed.\n[6] Overflow");
+    int toldUnderTheDialog = -1;
+    QTimer asked;
+    asked.setInterval(10);
+    connect(&asked, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        asked.stop();
+        FailureNotices::instance().tell(failure, n.tab.get(), FailureNotices::Repeat::Asked);
+        QTimer::singleShot(100, dialog, [&, dialog] {
+            toldUnderTheDialog = int(boxes.shown.size());
+            dialog->reject();
+        });
+    });
+    asked.start();
+
+    QPrinter printer;
+    QVERIFY(!n.tab->printDialog(printer, false));
+    QCOMPARE(toldUnderTheDialog, 0);
+    QVERIFY(QTest::qWaitFor([&] { return !boxes.shown.isEmpty(); }, 2000));
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown[0].text, failure);
 }
 
 QTEST_MAIN(tst_NotesTab)
