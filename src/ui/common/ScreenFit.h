@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMargins>
 #include <QObject>
 #include <QRect>
@@ -10,7 +11,9 @@ class QWidget;
 // Keeps each window the program opens within its screen's available area, its frame included. A
 // window that fits keeps its place and size; one that does not is made smaller where it allows and
 // moved, its title bar kept on the screen. A window manager frames a window only after it shows, so
-// each window is fitted when it shows and once more when its frame is known.
+// each window is fitted when it shows and again once its frame is known, until it settles or the user
+// moves or resizes it. No window may grow past its screen, whatever geometry the window manager
+// sends: some answer a scaled window that has no largest size with one of tens of thousands of pixels.
 //
 //   ScreenFit::install(); // once, before the first window
 class ScreenFit : public QObject {
@@ -23,6 +26,20 @@ public:
     static QRect fitted(const QRect& geometry, const QMargins& frame, const QSize& minimum, const QRect& available);
     // Fits the window now, with the frame its platform knows of.
     static void fit(QWidget* window);
+    // The largest size for a window of that frame and own largest size on `available`: the area less
+    // the frame, never below `minimum`.
+    static QSize largest(const QSize& own, const QMargins& frame, const QSize& minimum, const QRect& available);
+
+    // A window frame (its outside) where it lies wholly on the screens; else moved onto the screen
+    // that shows most of it (the first where none does), all of it where it fits, its corner at the
+    // screen's where it does not. The tool windows keep the places stored for them by this rule rather
+    // than being fitted.
+    static QRect ontoScreens(const QRect& frame, const QList<QRect>& screens);
+    // The available areas of the desktop's screens.
+    static QList<QRect> screenAreas();
+    // The window's frame, or before the window manager has framed it, the frame it gave the last
+    // window it framed.
+    static QMargins frameOf(const QWidget* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

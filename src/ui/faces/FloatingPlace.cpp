@@ -2,11 +2,10 @@
 
 #include "Numeric.h"
 #include "RuntimeError.h"
+#include "ScreenFit.h"
 #include "SettingsStore.h"
 #include "Twips.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <cmath>
 
 namespace floatingplace {
@@ -29,26 +28,9 @@ void storeTwips(const QList<std::pair<QString, int>>& pixels) {
     SettingsStore::setValues(values);
 }
 
-QRect ontoScreens(const QRect& frame, const QList<QRect>& screens) {
-    if (screens.isEmpty())
-        return frame;
-    // Enough of the title bar to grab must lie on a screen.
-    const QRect grip(frame.topLeft(), QSize(qMin(frame.width(), 40), qMin(frame.height(), 20)));
-    for (const QRect& screen : screens)
-        if (screen.intersects(grip))
-            return frame;
-    const QRect& screen = screens.first();
-    QRect moved = frame;
-    moved.moveLeft(qBound(screen.left(), frame.left(), qMax(screen.left(), screen.right() - frame.width() + 1)));
-    moved.moveTop(qBound(screen.top(), frame.top(), qMax(screen.top(), screen.bottom() - frame.height() + 1)));
-    return moved;
-}
-
-QList<QRect> screenAreas() {
-    QList<QRect> areas;
-    for (const QScreen* screen : QGuiApplication::screens())
-        areas.append(screen->availableGeometry());
-    return areas;
+QPoint placeFor(const QWidget* window, const QPoint& stored, const QSize& size) {
+    const QRect outside(stored, size.grownBy(ScreenFit::frameOf(window)));
+    return ScreenFit::ontoScreens(outside, ScreenFit::screenAreas()).topLeft();
 }
 
 } // namespace floatingplace

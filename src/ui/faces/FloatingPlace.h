@@ -15,10 +15,8 @@ namespace floatingplace {
 double storedTwips(const QString& key, double fallback);
 // Each key's pixels as twips, in one write: a window's place is kept whole or not at all.
 void storeTwips(const QList<std::pair<QString, int>>& pixels);
-// A window frame that lies on none of the screens, moved into the first of them; one that shows
-// on a screen stays where it is.
-QRect ontoScreens(const QRect& frame, const QList<QRect>& screens);
-// The available areas of the desktop's screens.
-QList<QRect> screenAreas();
+// Where a window of that size opens when its frame's corner was stored at `stored`: there where the
+// window, its frame counted, lies wholly on the screens; else moved onto one.
+QPoint placeFor(const QWidget* window, const QPoint& stored, const QSize& size);
 
 } // namespace floatingplace

@@ -47,9 +47,8 @@ frmDisplayTissue::frmDisplayTissue() : QWidget(nullptr, Qt::Tool) {
                        Twips::pixels(int(floatingplace::storedTwips(topKey, 1000))),
                        Twips::pixels(int(floatingplace::storedTwips(widthKey, 3165))),
                        Twips::pixels(int(floatingplace::storedTwips(heightKey, 1950))));
-    const QRect place = floatingplace::ontoScreens(stored, floatingplace::screenAreas());
-    resize(qMax(place.width(), 40), qMax(place.height(), 30));
-    move(place.topLeft());
+    resize(qMax(stored.width(), 40), qMax(stored.height(), 30));
+    move(floatingplace::placeFor(this, stored.topLeft(), size()));
 }
 
 void frmDisplayTissue::resizeEvent(QResizeEvent* event) {

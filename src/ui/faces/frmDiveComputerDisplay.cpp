@@ -77,7 +77,7 @@ frmDiveComputerDisplay::frmDiveComputerDisplay() : QWidget(nullptr, Qt::Tool) {
     }
     const QPoint place(Twips::pixels(int(floatingplace::storedTwips(leftKey, defaultPlace))),
                        Twips::pixels(int(floatingplace::storedTwips(topKey, defaultPlace))));
-    move(floatingplace::ontoScreens(QRect(place, size()), floatingplace::screenAreas()).topLeft());
+    move(floatingplace::placeFor(this, place, size()));
 }
 
 void frmDiveComputerDisplay::closeEvent(QCloseEvent* event) {

@@ -9,6 +9,10 @@ class tst_ScreenFit : public QObject {
 private slots:
     void fitted_data();
     void fitted();
+    void largest_data();
+    void largest();
+    void ontoScreens_data();
+    void ontoScreens();
 };
 
 void tst_ScreenFit::fitted_data() {
@@ -38,6 +42,51 @@ void tst_ScreenFit::fitted() {
     const QRect available(0, 24, 911, 488);
     const QMargins frame(4, 20, 4, 4);
     QCOMPARE(ScreenFit::fitted(geometry, frame, minimum, available), expected);
+}
+
+// No window manager's geometry may make a window larger than its screen, but a window keeps the
+// limits of its own.
+void tst_ScreenFit::largest_data() {
+    QTest::addColumn<QSize>("own");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("none of its own: the area less the frame")
+        << QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) << QSize() << QSize(903, 464);
+    QTest::newRow("its own is smaller: kept") << QSize(600, 400) << QSize() << QSize(600, 400);
+    QTest::newRow("one way its own") << QSize(600, QWIDGETSIZE_MAX) << QSize() << QSize(600, 464);
+    QTest::newRow("its minimum is larger than the area: the minimum")
+        << QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) << QSize(1000, 300) << QSize(1000, 464);
+}
+
+void tst_ScreenFit::largest() {
+    QFETCH(QSize, own);
+    QFETCH(QSize, minimum);
+    QFETCH(QSize, expected);
+    QCOMPARE(ScreenFit::largest(own, QMargins(4, 20, 4, 4), minimum, QRect(0, 24, 911, 488)), expected);
+}
+
+// The tool windows' rule, on a desktop of two screens.
+void tst_ScreenFit::ontoScreens_data() {
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("moved");
+    const QRect window(0, 0, 200, 300);
+    QTest::newRow("on the first screen") << window.translated(100, 100) << window.translated(100, 100);
+    QTest::newRow("on the second screen") << window.translated(2000, 100) << window.translated(2000, 100);
+    QTest::newRow("left of every screen") << window.translated(-5000, 100) << window.translated(0, 100);
+    QTest::newRow("below every screen") << window.translated(100, 9000) << window.translated(100, 780);
+    QTest::newRow("across two screens") << window.translated(1900, 100) << window.translated(1900, 100);
+    QTest::newRow("past the bottom of its screen: moved up")
+        << window.translated(2000, 900) << window.translated(2000, 724);
+    QTest::newRow("mostly on the second screen, past its bottom")
+        << window.translated(1850, 900) << window.translated(1920, 724);
+    QTest::newRow("taller than the screen: its corner at the screen's")
+        << QRect(100, 50, 200, 1200) << QRect(100, 0, 200, 1200);
+}
+
+void tst_ScreenFit::ontoScreens() {
+    QFETCH(QRect, frame);
+    const QList<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    QTEST(ScreenFit::ontoScreens(frame, screens), "moved");
 }
 
 QTEST_MAIN(tst_ScreenFit)

@@ -1,5 +1,4 @@
 #include "DiveComputerDisplay.h"
-#include "FloatingPlace.h"
 #include "LocaleDigits.h"
 #include "SettingsStore.h"
 #include "StandInProfile.h"
@@ -22,8 +21,6 @@ private slots:
     void closingStoresThePlaceAndUnloads();
     void oneWindowForTheProgram();
     void staysOnTopWithoutFocus();
-    void ontoScreens_data();
-    void ontoScreens();
     void followsOnlyTheDiveItShows();
     void hostHandsOverItsNewDive();
     void releaseHidesAndClosedStaysUnloaded();
@@ -134,23 +131,6 @@ void tst_frmDiveComputerDisplay::staysOnTopWithoutFocus() {
     QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(window->windowFlags() & Qt::WindowDoesNotAcceptFocus);
     QVERIFY(window->testAttribute(Qt::WA_ShowWithoutActivating));
-}
-
-void tst_frmDiveComputerDisplay::ontoScreens_data() {
-    QTest::addColumn<QRect>("frame");
-    QTest::addColumn<QRect>("moved");
-    const QRect window(0, 0, 200, 300);
-    QTest::newRow("on the first screen") << window.translated(100, 100) << window.translated(100, 100);
-    QTest::newRow("on the second screen") << window.translated(2000, 100) << window.translated(2000, 100);
-    QTest::newRow("left of every screen") << window.translated(-5000, 100) << window.translated(0, 100);
-    QTest::newRow("below every screen") << window.translated(100, 9000) << window.translated(100, 780);
-    QTest::newRow("partly off, grip on a screen") << window.translated(1900, 100) << window.translated(1900, 100);
-}
-
-void tst_frmDiveComputerDisplay::ontoScreens() {
-    QFETCH(QRect, frame);
-    const QList<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
-    QTEST(floatingplace::ontoScreens(frame, screens), "moved");
 }
 
 namespace {
