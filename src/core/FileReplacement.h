@@ -10,13 +10,12 @@
 // leaves the file byte for byte as it was and nothing half-written behind it. QSaveFile makes the
 // temporary file, renames, keeps the file's mode and follows a chain of links to the file at its
 // end. Its commit syncs but renames whatever the sync answers, so the temporary file is synced here
-// first and dropped when that fails; its close, which comes after the rename and whose answer it
-// drops, cannot be seen: a disk that tells a lost write only at the close (a few network file
-// systems) is not caught, though those tell it at the sync before. It is opened unbuffered, since
-// its commit misses a failure of its own last flush, and every write is checked here, since it takes
-// a short write for a whole one; the blocks kept here spare a writer of many small pieces (a PDF) a
-// system call for each. A loop of links is told (ELOOP), where QSaveFile would put a plain file in
-// place of a link of it.
+// first and dropped when that fails. A failure told only by the close of the temporary file is not
+// seen: QSaveFile closes it after the rename and drops the answer (a network file system tells a
+// lost write at the sync already). It is opened unbuffered, since its commit misses a failure of its
+// own last flush, and every write is checked here, since it takes a short write for a whole one; the
+// blocks kept here spare a writer of many small pieces (a PDF) a system call for each. A loop of
+// links is refused (ELOOP), where QSaveFile would put a plain file in place of a link of it.
 //
 //     FileReplacement file(path);
 //     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
