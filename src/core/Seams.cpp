@@ -1,6 +1,8 @@
 #include "Seams.h"
 
+#include <cerrno>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 struct Installed {
@@ -15,6 +17,18 @@ struct Installed {
     std::unique_ptr<HelpService> help;
     std::unique_ptr<SystemInfoService> systemInfo;
     std::unique_ptr<ClockService> clock;
+    std::unique_ptr<DiskService> disk;
+};
+
+class SystemDisk : public DiskService {
+public:
+    int sync(int descriptor) override {
+        while (::fdatasync(descriptor) != 0) {
+            if (errno != EINTR)
+                return errno;
+        }
+        return 0;
+    }
 };
 
 Installed& installed() {
@@ -50,6 +64,15 @@ SONA_SEAM(SystemInfoService, systemInfo)
 SONA_SEAM(ClockService, clock)
 
 #undef SONA_SEAM
+
+DiskService& Seams::disk() {
+    static SystemDisk system;
+    return installed().disk ? *installed().disk : system;
+}
+
+void Seams::install(std::unique_ptr<DiskService> s) {
+    installed().disk = std::move(s);
+}
 
 void Seams::reset() {
     installed() = Installed{};

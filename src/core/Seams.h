@@ -139,8 +139,17 @@ public:
     virtual QDateTime now() const = 0;
 };
 
+class DiskService {
+public:
+    virtual ~DiskService() = default;
+    // Waits until what was written through the open descriptor is on the disk: 0, or the system's
+    // error number when the disk did not take it (EIO from a network home or a stick pulled out).
+    virtual int sync(int descriptor) = 0;
+};
+
 // The installed services. Each getter throws when nothing was installed, so a forgotten
-// installation fails loudly instead of silently blocking on a real dialog.
+// installation fails loudly instead of silently blocking on a real dialog; only the disk, which waits
+// for no one, is the system's own until another is installed.
 class Seams {
 public:
     static MessageService& message();
@@ -154,6 +163,7 @@ public:
     static HelpService& help();
     static SystemInfoService& systemInfo();
     static ClockService& clock();
+    static DiskService& disk();
 
     static void install(std::unique_ptr<MessageService> s);
     static void install(std::unique_ptr<InputService> s);
@@ -166,6 +176,8 @@ public:
     static void install(std::unique_ptr<HelpService> s);
     static void install(std::unique_ptr<SystemInfoService> s);
     static void install(std::unique_ptr<ClockService> s);
+    // Null puts the system's own back.
+    static void install(std::unique_ptr<DiskService> s);
     // Removes every service (tests start each case clean).
     static void reset();
 };

@@ -1,3 +1,4 @@
+#include "FailingSync.h"
 #include "FileReplacement.h"
 #include "FileSizeLimit.h"
 
@@ -19,8 +20,13 @@ private slots:
     void linksStayLinks();
     void fullDiskKeepsTheFile_data();
     void fullDiskKeepsTheFile();
+    void failedSyncKeepsTheFile();
     void notCommittedKeepsTheFile();
     void missingFolderIsTold();
+    void loopOfLinksIsTold_data();
+    void loopOfLinksIsTold();
+    void leftoversGoAtTheNextSave_data();
+    void leftoversGoAtTheNextSave();
 
 private:
     QString target() const { return m_dir->filePath(QStringLiteral("file.txt")); }
@@ -111,6 +117,20 @@ void tst_FileReplacement::fullDiskKeepsTheFile() {
     QVERIFY2(told.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(told));
 }
 
+// A disk that did not take what was written (a network home, a stick pulled out) says so only at the
+// sync: the file stays as it was.
+void tst_FileReplacement::failedSyncKeepsTheFile() {
+    FailingSync disk;
+    FileReplacement file(target());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write("never on the disk"), 17);
+    QVERIFY(!file.commit());
+    QCOMPARE(file.errorString(), QString::fromLocal8Bit(std::strerror(EIO)));
+    QCOMPARE(disk.syncs(), 1);
+    QCOMPARE(read(target()), m_old);
+    QCOMPARE(files(), QStringList{QStringLiteral("file.txt")});
+}
+
 void tst_FileReplacement::notCommittedKeepsTheFile() {
     {
         FileReplacement file(target());
@@ -129,6 +149,88 @@ void tst_FileReplacement::missingFolderIsTold() {
     QFile plain(m_dir->filePath(QStringLiteral("missing/file.txt")));
     QVERIFY(!plain.open(QIODevice::WriteOnly));
     QCOMPARE(file.errorString(), plain.errorString());
+}
+
+void tst_FileReplacement::loopOfLinksIsTold_data() {
+    QTest::addColumn<QStringList>("links"); // each pointing at the next, the last at the first
+    QTest::newRow("a link to itself") << QStringList{QStringLiteral("a.txt")};
+    QTest::newRow("two links to each other") << QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")};
+}
+
+// A loop of links leads to no file to replace: the write is refused, saying so, and every link stays.
+void tst_FileReplacement::loopOfLinksIsTold() {
+    QFETCH(QStringList, links);
+    for (qsizetype i = 0; i < links.size(); ++i)
+        QVERIFY(QFile::link(links[(i + 1) % links.size()], m_dir->filePath(links[i])));
+    FileReplacement file(m_dir->filePath(links[0]));
+    QVERIFY(!file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write("lost"), -1);
+    QVERIFY(!file.commit());
+    QCOMPARE(file.errorString(), QString::fromLocal8Bit(std::strerror(ELOOP)));
+    for (const QString& link : links)
+        QVERIFY2(QFileInfo(m_dir->filePath(link)).isSymLink(), qPrintable(link));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::System).size(), links.size() + 1);
+}
+
+void tst_FileReplacement::leftoversGoAtTheNextSave_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind"); // "file", "link" (to an old file elsewhere) or "folder"
+    QTest::addColumn<int>("age");      // seconds since it was last written
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("left by a killed save") << "file.txt.qWErtY"
+                                           << "file" << 120 << true;
+    QTest::newRow("a save of another program under way") << "file.txt.qWErtY"
+                                                         << "file" << 5 << false;
+    QTest::newRow("the user's, a word") << "file.txt.backup"
+                                        << "file" << 120 << false;
+    QTest::newRow("the user's, a capitalised word") << "file.txt.Backup"
+                                                    << "file" << 120 << false;
+    QTest::newRow("the user's, in capitals") << "file.txt.BACKUP"
+                                             << "file" << 120 << false;
+    QTest::newRow("with a digit") << "file.txt.qWE4tY"
+                                  << "file" << 120 << false;
+    QTest::newRow("a longer suffix") << "file.txt.qWErtYu"
+                                     << "file" << 120 << false;
+    QTest::newRow("of another file") << "other.txt.qWErtY"
+                                     << "file" << 120 << false;
+    QTest::newRow("a link") << "file.txt.qWErtY"
+                            << "link" << 120 << false;
+    QTest::newRow("a folder") << "file.txt.qWErtY"
+                              << "folder" << 120 << false;
+}
+
+// QSaveFile links its temporary file beside the file and renames it: a save killed between the two
+// leaves it there. The next save removes such files, and nothing else.
+void tst_FileReplacement::leftoversGoAtTheNextSave() {
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(int, age);
+    QFETCH(bool, removed);
+    const QString path = m_dir->filePath(name);
+    QString written = path;
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(m_dir->path()).mkdir(name));
+    } else {
+        if (kind == QLatin1String("link")) {
+            QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("elsewhere")));
+            written = m_dir->filePath(QStringLiteral("elsewhere/kept.txt"));
+            QVERIFY(QFile::link(written, path));
+        }
+        write(written, m_old);
+        QFile file(written);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+    }
+
+    FileReplacement file(target());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("new");
+    QVERIFY2(file.commit(), qPrintable(file.errorString()));
+    QCOMPARE(QFileInfo::exists(path) || QFileInfo(path).isSymLink(), !removed);
+    // Nor is the file a link leads to.
+    if (kind == QLatin1String("link"))
+        QCOMPARE(read(written), m_old);
+    QCOMPARE(read(target()), QByteArray("new"));
 }
 
 QTEST_GUILESS_MAIN(tst_FileReplacement)

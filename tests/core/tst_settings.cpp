@@ -1,3 +1,4 @@
+#include "FailingSync.h"
 #include "FileSizeLimit.h"
 #include "Internationalization.h"
 #include "MainModule.h"
@@ -8,6 +9,7 @@
 
 #include <QSettings>
 #include <QtTest>
+#include <cstring>
 
 class tst_Settings : public QObject {
     Q_OBJECT
@@ -36,6 +38,9 @@ private slots:
     void fullDiskKeepsTheStore_data();
     void fullDiskKeepsTheStore();
     void storeBehindLinks();
+    void failedSyncKeepsTheStore();
+    void storeInALoopOfLinksIsTold();
+    void leftoversOfKilledSavesGo();
 };
 
 void tst_Settings::defaultsWithEmptyStore() {
@@ -401,6 +406,71 @@ void tst_Settings::storeBehindLinks() {
     QVERIFY(QFileInfo(folder.filePath(QStringLiteral("store/link2.ini"))).isSymLink());
     QVERIFY(real.open(QIODevice::ReadOnly));
     QCOMPARE(real.readAll(), QByteArray("[Settings]\nSerialPort=9\nDiverIcon=1\n"));
+}
+
+// A disk that did not take the new store (a network home, a stick pulled out) says so only at the
+// sync: the caller learns it, with the system's cause, and the store keeps every key it held.
+void tst_Settings::failedSyncKeepsTheStore() {
+    TestEnvironment env;
+    env.storeSetting(QStringLiteral("SerialPort"), QStringLiteral("3"));
+    const QString path = SettingsStore::fileName();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    FailingSync disk;
+    Settings::instance().setComPort(12);
+    try {
+        Settings::instance().save(Settings::SAVE_SERIAL_PORT | Settings::SAVE_COLORS);
+        QFAIL("no error");
+    } catch (const RuntimeError& e) {
+        QCOMPARE(e.number(), SettingsStore::WRITE_FAILED);
+        QCOMPARE(e.description(), QStringLiteral("The settings could not be saved to '%1': %2")
+                                      .arg(path, QString::fromLocal8Bit(std::strerror(EIO))));
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+}
+
+// A store that is a loop of links is no file: a save says so and leaves every link as it was.
+void tst_Settings::storeInALoopOfLinksIsTold() {
+    TestEnvironment env;
+    const QString path = SettingsStore::fileName();
+    const QDir folder = QFileInfo(path).dir();
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    QVERIFY(QFile::link(QStringLiteral("other.ini"), path));
+    QVERIFY(QFile::link(QFileInfo(path).fileName(), folder.filePath(QStringLiteral("other.ini"))));
+    try {
+        Settings::instance().save(Settings::SAVE_SERIAL_PORT);
+        QFAIL("no error");
+    } catch (const RuntimeError& e) {
+        QCOMPARE(e.number(), SettingsStore::WRITE_FAILED);
+        QCOMPARE(e.description(), QStringLiteral("The settings could not be saved to '%1': %2")
+                                      .arg(path, QString::fromLocal8Bit(std::strerror(ELOOP))));
+    }
+    QCOMPARE(QFileInfo(path).symLinkTarget(), folder.filePath(QStringLiteral("other.ini")));
+    QCOMPARE(QFileInfo(folder.filePath(QStringLiteral("other.ini"))).symLinkTarget(), path);
+}
+
+// Saves killed between the link of their temporary file and its rename leave it beside the store;
+// they do not pile up, the next save removes them.
+void tst_Settings::leftoversOfKilledSavesGo() {
+    TestEnvironment env;
+    env.storeSetting(QStringLiteral("SerialPort"), QStringLiteral("3"));
+    const QString path = SettingsStore::fileName();
+    for (const char* suffix : {".hGbWxq", ".ZtRkpA"}) {
+        QFile leftover(path + QLatin1String(suffix));
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+        leftover.write("[Settings]\nSerialPort=5\n");
+        QVERIFY(leftover.flush());
+        QVERIFY(leftover.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
+    }
+    Settings::instance().setComPort(7);
+    Settings::instance().save(Settings::SAVE_SERIAL_PORT);
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+    QCOMPARE(SettingsStore::value(QStringLiteral("SerialPort"), QString()), QStringLiteral("7"));
 }
 
 QTEST_GUILESS_MAIN(tst_Settings)

@@ -1,4 +1,5 @@
 #include "ColorBox.h"
+#include "FailingSync.h"
 #include "FileSizeLimit.h"
 #include "Internationalization.h"
 #include "MainModule.h"
@@ -17,6 +18,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <cstring>
+#include <optional>
 
 namespace {
 // What the store holds for a key; "-" when the key was never written.
@@ -63,6 +65,7 @@ private slots:
     void generalPageShowsRunningValues_data();
     void generalPageShowsRunningValues();
     void okAtOnceSavesEveryValue();
+    void okWritesTheStoreOnce();
     void notices_data();
     void notices();
     void earlierChoiceSurvivesLaterOk();
@@ -185,6 +188,23 @@ void tst_frmSettings::okAtOnceSavesEveryValue() {
     QCOMPARE(env.fakes.message->shown.size(), 0);
 }
 
+// The choices for the next start go in the same write as the rest: a store written once holds all
+// of them or none, whatever the disk does.
+void tst_frmSettings::okWritesTheStoreOnce() {
+    TestEnvironment env;
+    env.fakes.message->answers << Msg::Ok << Msg::Ok;
+    FailingSync counted(0);
+    frmSettings dialog;
+    dialog.optKOBI->setChecked(true);
+    dialog.optLanguage[Settings::LANG_ENGLISH]->setChecked(true);
+    showPage(dialog, "A1");
+    dialog.optMeasureImperial->setChecked(true);
+    dialog.cmdOk_Click();
+    QCOMPARE(counted.syncs(), 1);
+    QCOMPARE(stored(QStringLiteral("DiveComputer")), QStringLiteral("32"));
+    QCOMPARE(stored(QStringLiteral("SerialPort")), QString::number(Settings::instance().comPort()));
+}
+
 void tst_frmSettings::notices_data() {
     QTest::addColumn<bool>("unit");
     QTest::addColumn<bool>("language");
@@ -281,17 +301,22 @@ void tst_frmSettings::unsavedSettingsAreReported() {
 
 void tst_frmSettings::fullDiskIsReportedOnce_data() {
     QTest::addColumn<bool>("everyKeyStored");
-    QTest::addColumn<int>("room"); // bytes beyond the store's present size
-    QTest::newRow("no room") << true << 0;
+    QTest::addColumn<int>("room"); // bytes beyond the store's present size; -1: as many as it takes
+    QTest::addColumn<int>("cause");
+    QTest::newRow("no room") << true << 0 << EFBIG;
     // Room for the first keys the store lacks, not for the rest: half a save is no save.
-    QTest::newRow("room for a few new keys") << false << 40;
+    QTest::newRow("room for a few new keys") << false << 40 << EFBIG;
+    // A disk that did not take what was written (a network home, a stick pulled out) says so only at
+    // the sync.
+    QTest::newRow("the sync fails") << false << -1 << EIO;
 }
 
-// OK on a full disk: one box that says why (and no word of what the next start would bring), the
-// store as it was for the next start, and this run with what the user chose.
+// OK on a full or failing disk: one box that says why (and no word of what the next start would
+// bring), the store as it was for the next start, and this run with what the user chose.
 void tst_frmSettings::fullDiskIsReportedOnce() {
     QFETCH(bool, everyKeyStored);
     QFETCH(int, room);
+    QFETCH(int, cause);
     TestEnvironment env;
     env.storeSetting(QStringLiteral("Language"), QStringLiteral("3"));
     if (everyKeyStored)
@@ -305,7 +330,10 @@ void tst_frmSettings::fullDiskIsReportedOnce() {
     dialog.comboCOM->setCurrentIndex(9);
     dialog.optLanguage[Settings::LANG_ENGLISH]->setChecked(true);
 
-    const QString told = FileSizeLimit::run(rlim_t(before.size() + room), [&] {
+    const QString told = FileSizeLimit::run(room < 0 ? RLIM_INFINITY : rlim_t(before.size() + room), [&] {
+        std::optional<FailingSync> failing;
+        if (cause == EIO)
+            failing.emplace();
         dialog.cmdOk_Click();
         const ShownMessage box = env.fakes.message->shown.value(0);
         return QStringLiteral("%1 boxes, port %2, %3 %4: %5")
@@ -319,7 +347,7 @@ void tst_frmSettings::fullDiskIsReportedOnce() {
     QCOMPARE(file.readAll(), before);
     QCOMPARE(told, QStringLiteral("1 boxes, port 10, 1 %1: [frmSettings.cmdOk_Click] The settings could not be "
                                   "saved.\n[75] The settings could not be saved to '%2': %3")
-                       .arg(getString(1005), SettingsStore::fileName(), QString::fromLocal8Bit(std::strerror(EFBIG))));
+                       .arg(getString(1005), SettingsStore::fileName(), QString::fromLocal8Bit(std::strerror(cause))));
 }
 
 void tst_frmSettings::cancelWritesNothing() {

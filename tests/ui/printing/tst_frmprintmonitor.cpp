@@ -1,4 +1,5 @@
 #include "../../printing/PrintFixture.h"
+#include "FailingSync.h"
 #include "FileSizeLimit.h"
 #include "PdfFile.h"
 #include "PrinterManager.h"
@@ -94,6 +95,36 @@ private slots:
                 "[frmPrintMonitor] Printing not completed successfully.\n[75] The file '%1' could not be written: %2")
                 .arg(dir.filePath(QStringLiteral("m.pdf")), QString::fromLocal8Bit(std::strerror(EFBIG))));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+
+    // A disk that did not take the document (a network home, a stick pulled out) says so only at the
+    // sync: the job is told failed once, with the cause, and the earlier file is kept byte for byte.
+    void pdfFileWhoseSyncFails() {
+        PrintFixture f;
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("m.pdf"));
+        QFile earlier(pdf);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("%PDF an earlier job");
+        earlier.close();
+        auto printers = std::make_unique<PdfFilePrinters>();
+        printers->pdfPath = pdf;
+        Seams::install(std::move(printers));
+        f.env.fakes.message->answers << Msg::Ok;
+
+        FailingSync disk;
+        frmPrintMonitor monitor;
+        monitor.pm = oneDiveJob();
+        monitor.exec();
+
+        QCOMPARE(f.env.fakes.message->shown.size(), 1);
+        QCOMPARE(f.env.fakes.message->shown[0].text,
+                 QStringLiteral("[frmPrintMonitor] Printing not completed successfully.\n[75] The file '%1' could "
+                                "not be written: %2")
+                     .arg(pdf, QString::fromLocal8Bit(std::strerror(EIO))));
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("%PDF an earlier job"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("m.pdf")});
     }
 
     void oncePerShowing() {
