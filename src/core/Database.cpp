@@ -76,7 +76,7 @@ qint64 Database::run(DbConnection& db, const QString& sql, const QVariantList& p
     if (params.isEmpty()) {
         oneOff = QSqlQuery(db.database());
         if (!oneOff.prepare(sql))
-            throw DbError::fromSql(oneOff.lastError(), source);
+            throw db.failure(oneOff.lastError(), source);
         query = &oneOff;
     } else {
         query = &db.prepared(sql, source);
@@ -84,7 +84,7 @@ qint64 Database::run(DbConnection& db, const QString& sql, const QVariantList& p
     for (qsizetype i = 0; i < params.size(); ++i)
         query->bindValue(int(i), toEngine(params[i]));
     if (!query->exec()) {
-        const RuntimeError error = DbError::fromSql(query->lastError(), source);
+        const RuntimeError error = db.failure(query->lastError(), source);
         query->finish();
         throw error;
     }

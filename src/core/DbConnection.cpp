@@ -143,7 +143,7 @@ QSqlQuery& DbConnection::prepared(const QString& statement, const QString& sourc
         return *it;
     QSqlQuery query(database());
     if (!query.prepare(statement))
-        throw DbError::fromSql(query.lastError(), source);
+        throw failure(query.lastError(), source);
     return *m_prepared.insert(statement, query);
 }
 
@@ -158,7 +158,7 @@ const DbConnection::TableInfo& DbConnection::tableInfo(const QString& table) {
     query.prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND upper(name) = ?"));
     query.addBindValue(upper);
     if (!query.exec())
-        throw DbError::fromSql(query.lastError(), QStringLiteral("Database.OpenRecordset"));
+        throw failure(query.lastError(), QStringLiteral("Database.OpenRecordset"));
     if (!query.next())
         throw RuntimeError(DbError::ItemNotFound, QStringLiteral("Database.OpenRecordset"),
                            QStringLiteral("The table '%1' does not exist.").arg(table));
@@ -168,7 +168,7 @@ const DbConnection::TableInfo& DbConnection::tableInfo(const QString& table) {
 
     // table_info takes no bound values; the name comes from the schema itself.
     if (!query.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(info.name)))
-        throw DbError::fromSql(query.lastError(), QStringLiteral("Database.OpenRecordset"));
+        throw failure(query.lastError(), QStringLiteral("Database.OpenRecordset"));
     int keyColumns = 0;
     QString key;
     QString keyType;
@@ -191,7 +191,7 @@ void DbConnection::beginImmediate(const QString& source) {
     QSqlQuery begin(database());
     // A read-only file takes no write lock: its transaction reads, and each write in it is refused.
     if (!begin.exec(m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")))
-        throw DbError::fromSql(begin.lastError(), source);
+        throw failure(begin.lastError(), source);
 }
 
 bool DbConnection::beginOwn(const QString& source) {
@@ -202,13 +202,13 @@ bool DbConnection::beginOwn(const QString& source) {
     // statement belongs to it.
     if (begin.lastError().nativeErrorCode() == QLatin1String("1"))
         return false;
-    throw DbError::fromSql(begin.lastError(), source);
+    throw failure(begin.lastError(), source);
 }
 
 void DbConnection::commitOwn(const QString& source) {
     QSqlQuery commit(database());
     if (!commit.exec(QStringLiteral("COMMIT")))
-        throw DbError::fromSql(commit.lastError(), source);
+        throw failure(commit.lastError(), source);
 }
 
 void DbConnection::rollbackOwn() {
@@ -216,12 +216,25 @@ void DbConnection::rollbackOwn() {
     rollback.exec(QStringLiteral("ROLLBACK"));
 }
 
-sqlite3* DbConnection::engineHandle(const QString& source) const {
-    const QVariant handle = database().driver()->handle();
+namespace {
+sqlite3* engineOf(const QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0 || !handle.data())
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
+}
+} // namespace
+
+sqlite3* DbConnection::engineHandle(const QString& source) const {
+    sqlite3* engine = engineOf(database());
+    if (!engine)
         throw RuntimeError(DbError::Reserved, source,
                            QStringLiteral("The logbook's connection is not an SQLite connection."));
-    return *static_cast<sqlite3* const*>(handle.data());
+    return engine;
+}
+
+RuntimeError DbConnection::failure(const QSqlError& error, const QString& source) const {
+    return DbError::fromSql(error, source, engineOf(database()));
 }
 
 bool DbConnection::engineInTransaction() const {

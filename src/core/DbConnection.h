@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RuntimeError.h"
 #include "ScopedConnection.h"
 
 #include <QFileInfo>
@@ -38,6 +39,8 @@ public:
     // The engine's own handle on the connection, for what Qt's driver does not reach; RuntimeError
     // naming `source` when the connection is not the engine's.
     sqlite3* engineHandle(const QString& source) const;
+    // The engine's failure on this connection as the program reports it (see DbError::fromSql).
+    RuntimeError failure(const QSqlError& error, const QString& source) const;
 
     // A statement prepared once and kept for the connection's life; RuntimeError when the engine
     // refuses it.

@@ -1,21 +1,31 @@
 #include "DbError.h"
 
+#include "MainModule.h"
+
+#include <QFileInfo>
 #include <QSqlError>
+#include <sqlite3.h>
 
 namespace DbError {
 
 namespace {
-// SQLite's extended result codes.
-constexpr int SQLITE_BUSY = 5;
-constexpr int SQLITE_LOCKED = 6;
-constexpr int SQLITE_READONLY = 8;
-constexpr int SQLITE_CANTOPEN = 14;
-constexpr int SQLITE_NOTADB = 26;
-constexpr int SQLITE_CONSTRAINT_CHECK = 275;
-constexpr int SQLITE_CONSTRAINT_FOREIGNKEY = 787;
-constexpr int SQLITE_CONSTRAINT_NOTNULL = 1299;
-constexpr int SQLITE_CONSTRAINT_PRIMARYKEY = 1555;
-constexpr int SQLITE_CONSTRAINT_UNIQUE = 2067;
+// A write the system refused (a file-size limit, a failing disk) is told with the system's own
+// words; a full disk already says so. When the engine could not take the write back, its journal
+// stays beside the file, and the next open rolls it back.
+QString withSystemCause(int code, const QString& detail, sqlite3* engine) {
+    const int kind = code & 0xff;
+    if (!engine || (kind != SQLITE_IOERR && kind != SQLITE_FULL))
+        return detail;
+    QString told = detail;
+    const int cause = sqlite3_system_errno(engine);
+    if (kind == SQLITE_IOERR && cause != 0)
+        told += QStringLiteral(" (%1)").arg(qt_error_string(cause));
+    const char* file = sqlite3_db_filename(engine, "main");
+    if (file && *file && sqlite3_get_autocommit(engine) != 0 &&
+        QFileInfo::exists(QString::fromUtf8(file) + QStringLiteral("-journal")))
+        told += QStringLiteral(". ") + getString(3047);
+    return told;
+}
 } // namespace
 
 RuntimeError inUse(const QString& path, const QString& detail) {
@@ -24,16 +34,17 @@ RuntimeError inUse(const QString& path, const QString& detail) {
         QStringLiteral("The logbook database '%1' is in use by another program. (%2)").arg(path, detail));
 }
 
-RuntimeError fromSql(const QSqlError& error, const QString& source) {
+RuntimeError fromSql(const QSqlError& error, const QString& source, sqlite3* engine) {
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
     const QString detail = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     if (!ok)
         return RuntimeError(Reserved, source, detail.isEmpty() ? QStringLiteral("Database error") : detail);
-    return fromEngine(code, detail, source);
+    return fromEngine(code, detail, source, engine);
 }
 
-RuntimeError fromEngine(int code, const QString& detail, const QString& source) {
+RuntimeError fromEngine(int code, const QString& given, const QString& source, sqlite3* engine) {
+    const QString detail = withSystemCause(code, given, engine);
     // The extended codes of one kind share its primary code in their low byte: a lock is a lock,
     // however the engine came to meet it.
     switch (code & 0xff) {

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QSqlError;
+struct sqlite3;
 
 // The error numbers the database layer raises (as RuntimeError), in the numbering the program's
 // handlers and messages know. SQLite's own failures are translated by `fromSql`.
@@ -34,9 +35,11 @@ inline const QString OpenDatabase = QStringLiteral("DBEngine.OpenDatabase");
 // A logbook another program holds or keeps changing while it is opened: Locked, naming the file.
 RuntimeError inUse(const QString& path, const QString& detail);
 
-// The engine's failure as the program reports it; `source` names the operation.
-RuntimeError fromSql(const QSqlError& error, const QString& source);
+// The engine's failure as the program reports it; `source` names the operation. Given the
+// connection's `engine`, a read or write the system refused names the system's cause ("File too
+// large"), and one that left the file to be repaired at the next open (a hot journal) says so.
+RuntimeError fromSql(const QSqlError& error, const QString& source, sqlite3* engine = nullptr);
 // The same from the engine's own extended result code and message.
-RuntimeError fromEngine(int code, const QString& detail, const QString& source);
+RuntimeError fromEngine(int code, const QString& detail, const QString& source, sqlite3* engine = nullptr);
 
 } // namespace DbError

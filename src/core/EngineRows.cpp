@@ -12,7 +12,7 @@ const char* const OPEN_SOURCE = "Database.OpenRecordset";
 
 RuntimeError engineError(sqlite3* db, const char* source) {
     return DbError::fromEngine(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)),
-                               QLatin1String(source));
+                               QLatin1String(source), db);
 }
 
 int bind(sqlite3_stmt* statement, int position, const QVariant& value) {

@@ -50,6 +50,42 @@ bool hasRoomFor(const QString& folder, qint64 bytes) {
     return !storage.isValid() || storage.bytesAvailable() >= bytes;
 }
 
+enum class CopyFault { None, Read, Write };
+
+// Copies `source` to `target`, with the system's own cause of a failed read or write ("File too
+// large"): Qt's copy tells a failed write as a failed block at best.
+CopyFault copyFile(const QString& source, const QString& target, QString* cause) {
+    QFile from(source);
+    if (!from.open(QIODevice::ReadOnly)) {
+        *cause = from.errorString();
+        return CopyFault::Read;
+    }
+    QFile to(target);
+    if (!to.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        *cause = to.errorString();
+        return CopyFault::Write;
+    }
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = from.read(block.data(), block.size());
+        if (read < 0) {
+            *cause = from.errorString();
+            return CopyFault::Read;
+        }
+        if (read == 0)
+            return CopyFault::None;
+        // A write cut short at a limit tells its cause only when the rest is written again.
+        for (qint64 at = 0; at < read;) {
+            const qint64 written = to.write(block.constData() + at, read - at);
+            if (written <= 0) {
+                *cause = to.errorString();
+                return CopyFault::Write;
+            }
+            at += written;
+        }
+    }
+}
+
 RuntimeError unreadable(const QString& shownName, const QString& source, const QString& detail) {
     return RuntimeError(DbError::CannotOpenFile, DbError::OpenDatabase,
                         QStringLiteral("Cannot open the file '%1': the file '%2' beside it cannot be read. (%3)")
@@ -134,17 +170,18 @@ bool PrivateCopy::copyAsItStands(const QString& file, const QString& shownName) 
             continue;
         if (beforeEachFile())
             beforeEachFile()(source);
-        QFile from(source);
-        if (!from.copy(target)) {
+        QString cause;
+        const CopyFault fault = copyFile(source, target, &cause);
+        if (fault != CopyFault::None) {
             // Another program finished its write meanwhile (a journal it deleted): copy again.
             if (stampOf(source) != before.last())
                 return false;
-            if (!from.open(QIODevice::ReadOnly))
-                throw unreadable(shownName, source, from.errorString());
+            if (fault == CopyFault::Read)
+                throw unreadable(shownName, source, cause);
             qint64 needed = 0;
             for (const QString& each : SUFFIXES)
                 needed += QFileInfo(file + each).size();
-            throw folderFault(shownName, !hasRoomFor(m_folder->path(), needed), from.errorString());
+            throw folderFault(shownName, !hasRoomFor(m_folder->path(), needed), cause);
         }
         QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }

@@ -48,11 +48,11 @@ void Recordset::execute() {
     m_query = std::make_unique<QSqlQuery>(m_db.connection().database());
     m_query->setForwardOnly(m_option == ForwardOnly);
     if (!m_query->prepare(SqlDates::rewriteDateLiterals(m_statement)))
-        throw DbError::fromSql(m_query->lastError(), source);
+        throw m_db.connection().failure(m_query->lastError(), source);
     for (qsizetype i = 0; i < m_params.size(); ++i)
         m_query->bindValue(int(i), Database::toEngine(m_params[i]));
     if (!m_query->exec())
-        throw DbError::fromSql(m_query->lastError(), source);
+        throw m_db.connection().failure(m_query->lastError(), source);
     mapColumns();
     fetchFirst();
 }
@@ -65,7 +65,7 @@ void Recordset::ensureExecuted() {
 void Recordset::fetchFirst() {
     m_valid = m_query->next();
     if (!m_valid && m_query->lastError().isValid())
-        throw DbError::fromSql(m_query->lastError(), QStringLiteral("Database.OpenRecordset"));
+        throw m_db.connection().failure(m_query->lastError(), QStringLiteral("Database.OpenRecordset"));
 }
 
 void Recordset::mapColumns() {
@@ -97,7 +97,7 @@ void Recordset::moveNext() {
     m_pending.clear();
     m_valid = m_query->next();
     if (!m_valid && m_query->lastError().isValid())
-        throw DbError::fromSql(m_query->lastError(), QStringLiteral("Recordset.MoveNext"));
+        throw m_db.connection().failure(m_query->lastError(), QStringLiteral("Recordset.MoveNext"));
 }
 
 void Recordset::moveFirst() {
@@ -189,7 +189,7 @@ QVariant Recordset::insertedKey() {
     QSqlQuery& query =
         m_db.connection().prepared(QStringLiteral("SELECT last_insert_rowid()"), QStringLiteral("Recordset.Update"));
     if (!query.exec() || !query.next()) {
-        const RuntimeError error = DbError::fromSql(query.lastError(), QStringLiteral("Recordset.Update"));
+        const RuntimeError error = m_db.connection().failure(query.lastError(), QStringLiteral("Recordset.Update"));
         query.finish();
         throw error;
     }

@@ -3,7 +3,9 @@
 #include "DbError.h"
 #include "EngineRows.h"
 #include "ErrorOf.h"
+#include "FileSizeLimit.h"
 #include "FullDisk.h"
+#include "MainModule.h"
 #include "PrivateCopy.h"
 #include "ReadOnlyFolder.h"
 #include "Recordset.h"
@@ -82,6 +84,8 @@ private slots:
     void readOnlyPlaceWithoutATemporaryFolder();
     void failedWriteSaysWhetherTheTransactionIsOpen_data();
     void failedWriteSaysWhetherTheTransactionIsOpen();
+    void writePastASizeLimitIsTold_data();
+    void writePastASizeLimitIsTold();
 
 private:
     QString path() const { return m_env->folder() + QStringLiteral("dives.mdb"); }
@@ -1207,6 +1211,78 @@ void tst_Database::failedWriteSaysWhetherTheTransactionIsOpen() {
     addLongDive();
     next.commit();
     QCOMPARE(logbooksAndDives(db), (QStringList{"Kept", "dives: 1"}));
+}
+
+void tst_Database::writePastASizeLimitIsTold_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("limitBelowTheFile");
+    QTest::addColumn<bool>("journalLeft");
+    // Below the file's size, the pages the change wrote there cannot be put back: the journal
+    // stays for the next start.
+    QTest::newRow("edit, limit below the logbook") << "edit" << true << true;
+    QTest::newRow("delete, limit below the logbook") << "delete" << true << true;
+    // New dives go to pages of their own past the file's end, which the engine simply drops.
+    QTest::newRow("download, limit below the logbook") << "download" << true << false;
+    QTest::newRow("download growing past the limit") << "download" << false << false;
+}
+
+// A file-size limit (`ulimit -f`) is named as the system names it, not as a bare I/O error; what
+// was saved before is still there at the next start.
+void tst_Database::writePastASizeLimitIsTold() {
+    QFETCH(QString, change);
+    QFETCH(bool, limitBelowTheFile);
+    QFETCH(bool, journalLeft);
+    qint32 lastDive = 0;
+    {
+        Database db = freshDatabase();
+        const qint32 logbook = addLogbook(db, QStringLiteral("Elba"));
+        // Stored dive by dive, as downloads store them: the last rows lie at the end of the file.
+        TransactionGuard transaction;
+        for (int minute = 0; minute < 40; ++minute)
+            db.execute(QStringLiteral("INSERT INTO DIVE (FILE_ID, DATETIME, SAMPLE) VALUES (?, ?, ?)"),
+                       {logbook, QDateTime(QDate(2004, 3, 14), QTime(9, minute)), QString(20000, u'0')});
+        transaction.commit();
+        Recordset last(db, QStringLiteral("SELECT max(DIVE_ID) FROM DIVE"));
+        lastDive = last.value(0).toInt();
+    }
+    const QByteArray before = contents(path());
+    const qint64 size = before.size();
+    const rlim_t limit = rlim_t(limitBelowTheFile ? size / 2 : size + 8192);
+
+    const QString told = FileSizeLimit::run(limit, [&] {
+        try {
+            Database db = Database::open(path());
+            if (change == QLatin1String("edit")) {
+                db.execute(QStringLiteral("UPDATE DIVE SET DIVER = 'Ada' WHERE DIVE_ID = ?"), {lastDive});
+            } else if (change == QLatin1String("delete")) {
+                db.execute(QStringLiteral("DELETE FROM DIVE WHERE DIVE_ID = ?"), {lastDive});
+            } else {
+                TransactionGuard transaction;
+                for (int minute = 0; minute < 8; ++minute)
+                    db.execute(QStringLiteral("INSERT INTO DIVE (FILE_ID, DATETIME, SAMPLE) VALUES (1, ?, ?)"),
+                               {QDateTime(QDate(2004, 3, 15), QTime(9, minute)), QString(20000, u'1')});
+                transaction.commit();
+            }
+        } catch (const RuntimeError& e) {
+            return QStringLiteral("[%1] %2").arg(e.number()).arg(e.description());
+        }
+        return QStringLiteral("no error");
+    });
+
+    const QString journal = path() + QStringLiteral("-journal");
+    QVERIFY2(told.startsWith(QStringLiteral("[3000] disk I/O error (%1)").arg(qt_error_string(EFBIG))),
+             qPrintable(told));
+    QCOMPARE(told.contains(getString(3047)), journalLeft);
+    QCOMPARE(QFileInfo::exists(journal), journalLeft);
+    // The next start rolls the journal back.
+    Database db = Database::open(path());
+    QCOMPARE(logbooksAndDives(db), (QStringList{"Elba", "dives: 40"}));
+    Recordset diver(db, QStringLiteral("SELECT count(*) FROM DIVE WHERE DIVER = 'Ada'"));
+    QCOMPARE(diver.value(0).toInt(), 0);
+    diver.close();
+    db.close();
+    QVERIFY(!QFileInfo::exists(journal));
+    QCOMPARE(contents(path()), before);
 }
 
 QTEST_GUILESS_MAIN(tst_Database)

@@ -1,5 +1,6 @@
 #include "DbError.h"
 #include "ErrorOf.h"
+#include "FileSizeLimit.h"
 #include "PrivateCopy.h"
 #include "SqlScript.h"
 #include "TestEnvironment.h"
@@ -23,6 +24,7 @@ private slots:
     void sideFileGoneDuringTheCopy_data();
     void sideFileGoneDuringTheCopy();
     void leftoversOfEndedRunsAreRemoved();
+    void copyPastASizeLimitIsTold();
 
 private:
     QString logbook() const { return m_env->folder() + QStringLiteral("dives.mdb"); }
@@ -165,6 +167,21 @@ void tst_PrivateCopy::leftoversOfEndedRunsAreRemoved() {
     QVERIFY(running.waitForFinished());
     PrivateCopy::removeLeftovers();
     QCOMPARE(copyFolders(), QStringList{ownFolder});
+}
+
+// A file-size limit is not a full folder: the copy's failure names the system's cause.
+void tst_PrivateCopy::copyPastASizeLimitIsTold() {
+    writeFile(logbook() + QStringLiteral("-journal"), QByteArray(512, 'j'));
+    const QString told = FileSizeLimit::run(rlim_t(QFileInfo(logbook()).size() / 2), [&] {
+        QString description;
+        const qint32 error = errorOf([&] { PrivateCopy::of(logbook(), logbook()); }, &description);
+        return QStringLiteral("[%1] %2").arg(error).arg(description);
+    });
+    QVERIFY2(told.startsWith(QStringLiteral("[%1] ").arg(DbError::CannotOpenFile)), qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("'%1' could not hold it (%2)")
+                               .arg(QDir::toNativeSeparators(temporary()), qt_error_string(EFBIG))),
+             qPrintable(told));
+    QCOMPARE(copyFolders(), QStringList());
 }
 
 int main(int argc, char** argv) {

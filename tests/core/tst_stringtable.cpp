@@ -26,11 +26,12 @@ QList<qint32> stringNumbers() {
 }
 
 // Numbers the program adds, each the next free one of its group, in every language: 2017 the printer
-// that writes a PDF file.
-const QList<qint32> ownNumbers = {2017};
+// that writes a PDF file, 3046 a workbook the temporary folder did not take, 3047 a logbook that the
+// next start repairs.
+const QList<qint32> ownNumbers = {2017, 3046, 3047};
 
 // The texts that carry "|1" in English.
-const QList<qint32> englishPlaceholders = {1659, 1873, 3011, 3028, 3032, 3033};
+const QList<qint32> englishPlaceholders = {1659, 1873, 3011, 3028, 3032, 3033, 3046};
 
 void addLanguageRows() {
     QTest::addColumn<int>("offset");
@@ -107,7 +108,7 @@ void tst_StringTable::placeholdersFollowEnglish() {
     QFETCH(int, offset);
     QFETCH(QList<qint32>, withPlaceholder);
     const StringTable& table = StringTable::instance();
-    for (qint32 n : stringNumbers()) {
+    for (qint32 n : stringNumbers() + ownNumbers) {
         const QString text = table.text(offset + n);
         QVERIFY2(text.contains(QLatin1String("|1")) == withPlaceholder.contains(n), qPrintable(QString::number(n)));
         QVERIFY2(text.count(QLatin1String("|1")) <= 1, qPrintable(QString::number(n)));

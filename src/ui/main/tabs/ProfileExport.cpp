@@ -13,6 +13,7 @@
 #include <QLibrary>
 #include <QLocale>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cmath>
 #include <locale.h>
 #include <xlsxwriter.h>
@@ -126,6 +127,7 @@ struct Xlsx {
     decltype(&worksheet_write_string) writeString = nullptr;
     decltype(&worksheet_write_number) writeNumber = nullptr;
     decltype(&workbook_close) close = nullptr;
+    decltype(&lxw_strerror) errorText = nullptr;
 
     bool loaded() const { return newWorkbook && addWorksheet && writeString && writeNumber && close; }
 };
@@ -145,6 +147,7 @@ const Xlsx& xlsx() {
         resolve(library, "worksheet_write_string", f.writeString);
         resolve(library, "worksheet_write_number", f.writeNumber);
         resolve(library, "workbook_close", f.close);
+        resolve(library, "lxw_strerror", f.errorText);
         return f;
     }();
     return functions;
@@ -182,7 +185,7 @@ private:
 };
 } // namespace
 
-bool ProfileExport::writeWorkbook(const QList<QStringList>& rows, const QString& path) {
+bool ProfileExport::writeWorkbook(const QList<QStringList>& rows, const QString& path, QString* cause) {
     const Xlsx& lib = xlsx();
     const FileNotation notation;
     if (!lib.loaded() || !notation.active())
@@ -221,13 +224,23 @@ bool ProfileExport::writeWorkbook(const QList<QStringList>& rows, const QString&
             writeValue(r, lxw_col_t(column), row.value(column), 1);
         ++r;
     }
-    // Closing writes the file; it must run even after a failed cell, to free the workbook.
-    const bool closed = lib.close(workbook) == LXW_NO_ERROR;
-    return written && closed;
+    // Closing writes the file; it must run even after a failed cell, to free the workbook. The
+    // library leaves the system's answer to its failed write in errno, and says no more itself.
+    errno = 0;
+    const lxw_error closed = lib.close(workbook);
+    const int systemError = errno;
+    if (closed != LXW_NO_ERROR && cause) {
+        if (systemError != 0)
+            *cause = qt_error_string(systemError);
+        else if (lib.errorText)
+            *cause = QString::fromUtf8(lib.errorText(closed));
+    }
+    return written && closed == LXW_NO_ERROR;
 }
 
 bool ProfileExport::openInSpreadsheet(const QList<QStringList>& rows) {
     bool opened = false;
+    QString cause;
     {
         BusyGuard busy;
         // The file must outlive this call: the spreadsheet program reads it after we return.
@@ -236,12 +249,18 @@ bool ProfileExport::openInSpreadsheet(const QList<QStringList>& rows) {
         if (file.open()) {
             const QString path = file.fileName();
             file.close();
-            opened = writeWorkbook(rows, path) && Seams::spreadsheet().open(path);
+            opened = writeWorkbook(rows, path, &cause) && Seams::spreadsheet().open(path);
             if (!opened)
                 QFile::remove(path);
+        } else {
+            cause = file.errorString();
         }
     }
-    if (!opened)
-        Seams::message().show(getString(3043), Msg::OkOnly | Msg::Critical, getString(1005));
+    if (!opened) {
+        // A workbook the temporary folder did not take never reached a spreadsheet program: the
+        // folder's fault is told, not a missing program.
+        const QString text = cause.isEmpty() ? getString(3043) : getStringWithArgs(3046, {QStringLiteral("|1"), cause});
+        Seams::message().show(text, Msg::OkOnly | Msg::Critical, getString(1005));
+    }
     return opened;
 }

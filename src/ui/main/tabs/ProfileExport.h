@@ -33,9 +33,11 @@ public:
 
     // Writes the titles and rows to the first worksheet of a new workbook (figures as numbers, the
     // depth negative) and opens it in the desktop's spreadsheet program, under the busy pointer.
-    // String 3043 when the workbook cannot be made or no spreadsheet program starts; false then. The
-    // workbook is a file in the temporary folder that stays for the user.
+    // String 3046 with the system's cause when the temporary folder does not take the workbook
+    // (full, read-only), 3043 when it cannot be made otherwise or no spreadsheet program starts;
+    // false then. The workbook is a file in the temporary folder that stays for the user.
     static bool openInSpreadsheet(const QList<QStringList>& rows);
-    // Writes the workbook to `path`; false when it cannot be written.
-    static bool writeWorkbook(const QList<QStringList>& rows, const QString& path);
+    // Writes the workbook to `path`; false when it cannot be written, with the system's cause in
+    // `cause` when the file's write failed ("No space left on device").
+    static bool writeWorkbook(const QList<QStringList>& rows, const QString& path, QString* cause = nullptr);
 };

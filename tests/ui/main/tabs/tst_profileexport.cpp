@@ -3,6 +3,7 @@
 #include "MainModule.h"
 #include "Profile.h"
 #include "ProfileExport.h"
+#include "ReadOnlyFolder.h"
 #include "Settings.h"
 #include "TestEnvironment.h"
 
@@ -110,8 +111,8 @@ private slots:
     void workbookOpened();
     void noSpreadsheetProgram();
     void unwritableWorkbook();
-    void fullDiskLeavesNoWorkbook_data();
-    void fullDiskLeavesNoWorkbook();
+    void workbookTheFolderRefuses_data();
+    void workbookTheFolderRefuses();
 
 private:
     void useSettings(qint32 model, int unit);
@@ -303,15 +304,16 @@ void tst_ProfileExport::unwritableWorkbook() {
     QVERIFY(!ProfileExport::writeWorkbook({}, m_env->folder() + QStringLiteral("missing/folder/profile.xlsx")));
 }
 
-void tst_ProfileExport::fullDiskLeavesNoWorkbook_data() {
-    QTest::addColumn<int>("room");
+void tst_ProfileExport::workbookTheFolderRefuses_data() {
+    QTest::addColumn<int>("room"); // bytes a file may grow to; -1 for no limit, the folder read-only
     QTest::newRow("no room") << 0;
     QTest::newRow("room for part of the workbook") << 3000;
+    QTest::newRow("read-only temporary folder") << -1;
 }
 
-// A workbook the disk has no room for is not handed to the spreadsheet program half-written, nor
-// left in the temporary folder: the user is told instead.
-void tst_ProfileExport::fullDiskLeavesNoWorkbook() {
+// A workbook the temporary folder does not take is not handed to the spreadsheet program
+// half-written, nor left there: the user is told why, not that a spreadsheet program is missing.
+void tst_ProfileExport::workbookTheFolderRefuses() {
     QFETCH(int, room);
     QTemporaryDir temporary;
     const QByteArray savedTemporary = qgetenv("TMPDIR");
@@ -324,8 +326,7 @@ void tst_ProfileExport::fullDiskLeavesNoWorkbook() {
     });
     const QList<QStringList> rows = ProfileExport::rows(*computedDive(ModelCodes::code(ModelCode::dcTAVEX), 90));
     m_env->fakes.message->answers.enqueue(Msg::Ok);
-
-    const QString told = FileSizeLimit::run(rlim_t(room), [&] {
+    const auto exportRows = [&] {
         const bool opened = ProfileExport::openInSpreadsheet(rows);
         QStringList texts;
         for (const ShownMessage& box : m_env->fakes.message->shown)
@@ -334,9 +335,24 @@ void tst_ProfileExport::fullDiskLeavesNoWorkbook() {
             .arg(opened)
             .arg(m_env->fakes.spreadsheet->opened.size())
             .arg(texts.join(u'|'));
-    });
+    };
 
-    QCOMPARE(told, QStringLiteral("opened 0, 0 opened by the program: ") + getString(3043));
+    QString told;
+    QString cause = qt_error_string(EFBIG);
+    if (room >= 0) {
+        told = FileSizeLimit::run(rlim_t(room), exportRows);
+    } else {
+        const ReadOnlyFolder readOnly(temporary.path());
+        QVERIFY(readOnly.ok());
+        QFile plain(temporary.filePath(QStringLiteral("plain.xlsx")));
+        QVERIFY(!plain.open(QIODevice::WriteOnly));
+        cause = plain.errorString();
+        told = exportRows();
+    }
+
+    QCOMPARE(told, QStringLiteral("opened 0, 0 opened by the program: ") +
+                       getStringWithArgs(3046, {QStringLiteral("|1"), cause}));
+    QVERIFY(!told.contains(getString(3043)));
     QCOMPARE(QDir(temporary.path()).entryList(QDir::Files), QStringList());
 }
 
