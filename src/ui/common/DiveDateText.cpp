@@ -60,8 +60,11 @@ QString DiveDateText::withoutZoneOrPeriod(const QString& timeFormat) {
             out.truncate(open - 1);
             after = close + 1;
         }
+        // Letters glued to the part after them ("d Bh:mm") leave the blank before them to that part.
+        const bool glued =
+            after == end && after < timeFormat.size() && (timeFormat[after].isLetter() || timeFormat[after] == u'\'');
         const qsizetype kept = out.size();
-        while (!out.isEmpty() && isSeparator(out.back()))
+        while (!glued && !out.isEmpty() && isSeparator(out.back()))
             out.chop(1);
         const qsizetype next = after;
         while (after < timeFormat.size() && isSeparator(timeFormat[after]))

@@ -343,6 +343,8 @@ void tst_MainWindowRules::timeWithoutZoneOrPeriod_data() {
                                     << "HH:mm:ss";
     QTest::newRow("day period first, zone in brackets") << "Bh:mm:ss [t]"
                                                         << "h:mm:ss";
+    QTest::newRow("day period between a date and its hour") << "yyyy/M/d Bh:mm"
+                                                            << "yyyy/M/d h:mm";
     QTest::newRow("long day period after a blank") << "h:mm:ss BBBB"
                                                    << "h:mm:ss";
     QTest::newRow("quoted letters stay") << "'Bt' H.mm:ss (t)"
