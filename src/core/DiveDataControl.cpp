@@ -64,7 +64,7 @@ void readDateTime(const EngineRows& rows, int index, QDate& date, QTime& time) {
     if (type == EngineRows::Null)
         return;
     if (type == EngineRows::Text) {
-        const QByteArrayView text = rows.bytes(index);
+        const QByteArrayView text = rows.textBytes(index);
         if (text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == ' ' && text[13] == ':' &&
             text[16] == ':') {
             const QDate d(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));

@@ -115,13 +115,19 @@ qint64 EngineRows::integer(int index) const {
 }
 
 QByteArrayView EngineRows::bytes(int index) const {
+    if (sqlite3_column_type(m_statement, index) == SQLITE_TEXT)
+        return textBytes(index);
+    // A blob is not asked for as text, which would copy it to add a terminator.
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(m_statement, index));
+    return QByteArrayView(data, sqlite3_column_bytes(m_statement, index));
+}
+
+QByteArrayView EngineRows::textBytes(int index) const {
     // A text is asked for as text: one read from an overflow page comes without its terminator, and
     // the engine would move the buffer under this view to add one at a later text(). The pointer
     // first, then the size: asking for the size first could convert the value again.
-    const auto* data = sqlite3_column_type(m_statement, index) == SQLITE_TEXT
-                           ? reinterpret_cast<const char*>(sqlite3_column_text(m_statement, index))
-                           : static_cast<const char*>(sqlite3_column_blob(m_statement, index));
-    return QByteArrayView(data, sqlite3_column_bytes(m_statement, index));
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, index));
+    return QByteArrayView(data, data ? sqlite3_column_bytes(m_statement, index) : 0);
 }
 
 QString EngineRows::text(int index) const {

@@ -51,6 +51,8 @@ public:
     // A text or blob column's bytes, valid until the next row, whatever else is read of the row
     // meanwhile; text is UTF-8.
     QByteArrayView bytes(int index) const;
+    // bytes() of a column the caller has seen to hold text, without asking the engine its type again.
+    QByteArrayView textBytes(int index) const;
     QString text(int index) const;
     // The column as the program's Qt driver hands it over: a number, a text, bytes or a null.
     QVariant value(int index) const;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -26,10 +27,28 @@ QString storeFile() {
     return folder + u'/' + applicationTitle + u'/' + applicationTitle + QStringLiteral(".ini");
 }
 
+// The store as last read or written. The file may be shared with other programs and hold hundreds
+// of thousands of their keys, and a dozen of ours are read before the main window shows: it is read
+// once per start and at each save, which is when another program's change to it is seen.
+struct Snapshot {
+    QString path;
+    QStringList lines;            // until the keys are taken from them
+    QHash<QString, QString> keys; // the section's, each with the text after its first '='
+    bool indexed = false;
+};
+Snapshot g_snapshot;
+
+void remember(const QString& path, const QStringList& lines) {
+    g_snapshot = Snapshot{path, lines, {}, false};
+}
+
 QStringList readLines() {
-    QFile file(storeFile());
-    if (!file.open(QIODevice::ReadOnly))
+    const QString path = storeFile();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        remember(path, {});
         return {};
+    }
     QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
     for (QString& line : lines) {
         if (line.endsWith(u'\r'))
@@ -37,6 +56,7 @@ QStringList readLines() {
     }
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
+    remember(path, lines);
     return lines;
 }
 
@@ -56,6 +76,25 @@ std::pair<qsizetype, qsizetype> sectionRange(const QStringList& lines) {
         }
     }
     return {first, lines.size()};
+}
+
+// The keys of the store as last read or written, read now when the store has moved since.
+const QHash<QString, QString>& storedKeys() {
+    if (g_snapshot.path.isEmpty() || g_snapshot.path != storeFile())
+        readLines();
+    if (!g_snapshot.indexed) {
+        // Last line first: the first of a key's lines is the one that counts, as for a save.
+        const auto [first, end] = sectionRange(g_snapshot.lines);
+        for (qsizetype i = end - 1; first >= 0 && i >= first; --i) {
+            const QString& line = g_snapshot.lines[i];
+            const qsizetype equals = line.indexOf(u'=');
+            if (equals > 0)
+                g_snapshot.keys.insert(line.left(equals).trimmed(), line.mid(equals + 1));
+        }
+        g_snapshot.lines.clear();
+        g_snapshot.indexed = true;
+    }
+    return g_snapshot.keys;
 }
 
 // The line of the key inside the section, -1 when it has none.
@@ -104,11 +143,11 @@ void writeLines(const QStringList& lines) {
 } // namespace
 
 QString SettingsStore::value(const QString& key, const QString& defaultValue) {
-    const QStringList lines = readLines();
-    const qsizetype at = keyLine(lines, key);
-    if (at < 0)
+    const QHash<QString, QString>& keys = storedKeys();
+    const auto at = keys.constFind(key);
+    if (at == keys.constEnd())
         return defaultValue;
-    QString text = lines[at].mid(lines[at].indexOf(u'=') + 1).trimmed();
+    QString text = at->trimmed();
     if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"'))
         text = text.mid(1, text.size() - 2);
     // A serialized value ("@Variant(...)", "@ByteArray(...)") is no text of ours.
@@ -126,6 +165,7 @@ void SettingsStore::setValues(const Values& values) {
     for (const auto& [key, value] : values)
         putLine(lines, key, value);
     writeLines(lines);
+    remember(storeFile(), lines);
 }
 
 void SettingsStore::remove(const QString& key) {
@@ -135,10 +175,12 @@ void SettingsStore::remove(const QString& key) {
         return;
     lines.removeAt(at);
     writeLines(lines);
+    remember(storeFile(), lines);
 }
 
 void SettingsStore::setLocation(const QString& folder) {
     g_folder = folder;
+    g_snapshot = Snapshot();
 }
 
 QString SettingsStore::fileName() {

@@ -41,6 +41,7 @@ private slots:
     void failedSyncKeepsTheStore();
     void storeInALoopOfLinksIsTold();
     void leftoversOfKilledSavesGo();
+    void storeReadOnceAndAtEachSave();
 };
 
 void tst_Settings::defaultsWithEmptyStore() {
@@ -471,6 +472,32 @@ void tst_Settings::leftoversOfKilledSavesGo() {
     Settings::instance().save(Settings::SAVE_SERIAL_PORT);
     QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
     QCOMPARE(SettingsStore::value(QStringLiteral("SerialPort"), QString()), QStringLiteral("7"));
+}
+
+// A start reads a dozen keys from a file that other programs may fill with theirs: it is read once
+// and kept. Another program's change shows from our next save on, which keeps it.
+void tst_Settings::storeReadOnceAndAtEachSave() {
+    TestEnvironment env;
+    const QString path = SettingsStore::fileName();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    const auto otherProgramWrites = [&path](const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    const auto stored = [](const char* key) { return SettingsStore::value(QLatin1String(key), QStringLiteral("-")); };
+    QVERIFY(otherProgramWrites("[Settings]\nSerialPort=3\nSerialPort=4\n"));
+    QCOMPARE(stored("SerialPort"), QStringLiteral("3"));
+
+    QVERIFY(otherProgramWrites("[Settings]\nSerialPort=5\nOther=x\n"));
+    QCOMPARE(stored("SerialPort"), QStringLiteral("3"));
+    QCOMPARE(stored("Other"), QStringLiteral("-"));
+
+    SettingsStore::setValue(QStringLiteral("DiverIcon"), QStringLiteral("2"));
+    QCOMPARE(stored("SerialPort"), QStringLiteral("5"));
+    QCOMPARE(stored("Other"), QStringLiteral("x"));
+    QCOMPARE(stored("DiverIcon"), QStringLiteral("2"));
+    SettingsStore::remove(QStringLiteral("Other"));
+    QCOMPARE(stored("Other"), QStringLiteral("-"));
 }
 
 QTEST_GUILESS_MAIN(tst_Settings)

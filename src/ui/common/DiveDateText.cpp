@@ -7,6 +7,13 @@ bool isSeparator(QChar c) {
     return c.isSpace() || c == u',';
 }
 
+// Letters of a locale's time format that Qt writes as they stand: the zone, which a logbook's times
+// have none of, and the day period ("B", as in Taiwan's "Bh:mm:ss"), which Qt 6.4 does not know;
+// without it the hour is a 24-hour one.
+bool isLeftOut(QChar c) {
+    return c == u't' || c == u'B';
+}
+
 QChar closing(QChar open) {
     switch (open.unicode()) {
     case u'(':
@@ -23,22 +30,22 @@ QChar closing(QChar open) {
 }
 } // namespace
 
-QString DiveDateText::withoutZone(const QString& timeFormat) {
+QString DiveDateText::withoutZoneOrPeriod(const QString& timeFormat) {
     QString out;
     bool quoted = false;
     for (qsizetype i = 0; i < timeFormat.size(); ++i) {
         const QChar c = timeFormat[i];
         if (c == u'\'')
             quoted = !quoted;
-        if (quoted || c != u't') {
+        if (quoted || !isLeftOut(c)) {
             out.append(c);
             continue;
         }
         qsizetype end = i;
-        while (end < timeFormat.size() && timeFormat[end] == u't')
+        while (end < timeFormat.size() && timeFormat[end] == c)
             ++end;
-        // The zone's brackets and the blanks or comma that set it apart go with it; brackets that
-        // enclose more than the zone stay.
+        // The letters' brackets and the blanks or comma that set them apart go with them; brackets
+        // that enclose more than them stay.
         qsizetype after = end;
         while (!out.isEmpty() && after < timeFormat.size()) {
             qsizetype open = out.size();
@@ -53,13 +60,16 @@ QString DiveDateText::withoutZone(const QString& timeFormat) {
             out.truncate(open - 1);
             after = close + 1;
         }
+        // Letters glued to the part after them ("d Bh:mm") leave the blank before them to that part.
+        const bool glued =
+            after == end && after < timeFormat.size() && (timeFormat[after].isLetter() || timeFormat[after] == u'\'');
         const qsizetype kept = out.size();
-        while (!out.isEmpty() && isSeparator(out.back()))
+        while (!glued && !out.isEmpty() && isSeparator(out.back()))
             out.chop(1);
         const qsizetype next = after;
         while (after < timeFormat.size() && isSeparator(timeFormat[after]))
             ++after;
-        // Parts that stood apart on both sides of the zone still do.
+        // Parts that stood apart on both sides of the letters still do.
         if (!out.isEmpty() && after < timeFormat.size() && out.size() < kept && after > next)
             out.append(u' ');
         i = after - 1;
@@ -73,7 +83,7 @@ DiveDateText::DiveDateText(const QLocale& locale) : m_locale(locale) {
     if (!m_dateFormat.contains(QLatin1String("yyyy")))
         m_dateFormat.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     // A logbook's times are the times on the dive computer; a zone name would only mislead.
-    m_timeFormat = withoutZone(m_locale.timeFormat(QLocale::LongFormat));
+    m_timeFormat = withoutZoneOrPeriod(m_locale.timeFormat(QLocale::LongFormat));
 }
 
 QString DiveDateText::text(const QDate& date, const QTime& time) const {

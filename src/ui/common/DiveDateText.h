@@ -6,7 +6,7 @@
 #include <QTime>
 
 // A dive's date and time as the tree, the titles and the lists show it: the user's short date
-// with the year in full and the long time without a time zone ("05/03/2004 09:30:00").
+// with the year in full and the long time without a time zone nor day period ("05/03/2004 09:30:00").
 class DiveDateText {
 public:
     explicit DiveDateText(const QLocale& locale = QLocale());
@@ -20,9 +20,9 @@ public:
 
     QString dateFormat() const { return m_dateFormat; }
 
-    // A time format without its zone, nor the brackets and separators that only the zone needed:
-    // "H:mm:ss (t)" is "H:mm:ss", "t HH:mm:ss" is "HH:mm:ss".
-    static QString withoutZone(const QString& timeFormat);
+    // A time format without its zone and day period, nor the brackets and separators that only they
+    // needed: "H:mm:ss (t)" is "H:mm:ss", "t HH:mm:ss" is "HH:mm:ss", "Bh:mm:ss" is "h:mm:ss".
+    static QString withoutZoneOrPeriod(const QString& timeFormat);
 
 private:
     QLocale m_locale;

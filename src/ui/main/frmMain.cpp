@@ -1,4 +1,5 @@
 #include "frmMain.h"
+#include "DiveDateText.h"
 
 #include "CalendarTab.h"
 #include "CommandFailure.h"
@@ -362,5 +363,6 @@ void frmMain::updateClock() {
     const QDateTime now = Seams::clock().now();
     const QLocale locale;
     m_ui.sbDate->setText(locale.toString(now.date(), QLocale::ShortFormat));
-    m_ui.sbTime->setText(locale.toString(now.time(), QLocale::ShortFormat));
+    m_ui.sbTime->setText(
+        locale.toString(now.time(), DiveDateText::withoutZoneOrPeriod(locale.timeFormat(QLocale::ShortFormat))));
 }

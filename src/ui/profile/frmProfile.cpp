@@ -1,4 +1,5 @@
 #include "frmProfile.h"
+#include "DiveDateText.h"
 
 #include "CommandFailure.h"
 #include "DisplayTissue.h"
@@ -126,9 +127,12 @@ void frmProfile::Form_Resize() {
 
     runSkippingFailure([this] { localizeForm(this); });
     runSkippingFailure([this] {
-        if (const std::shared_ptr<Dive>& dive = currentDive())
+        if (const std::shared_ptr<Dive>& dive = currentDive()) {
+            const QLocale locale = QLocale::system();
             setWindowTitle(getString(1000) + QStringLiteral(": ") +
-                           QLocale::system().toString(dive->getDateTime(), QLocale::ShortFormat));
+                           locale.toString(dive->getDateTime(), DiveDateText::withoutZoneOrPeriod(
+                                                                    locale.dateTimeFormat(QLocale::ShortFormat))));
+        }
     });
     runSkippingFailure([&] {
         if (!isFaceShown() && DisplayTissue1->isHidden()) {

@@ -47,8 +47,8 @@ private slots:
     void layout();
     void diveDateText_data();
     void diveDateText();
-    void timeWithoutZone_data();
-    void timeWithoutZone();
+    void timeWithoutZoneOrPeriod_data();
+    void timeWithoutZoneOrPeriod();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -305,6 +305,8 @@ void tst_MainWindowRules::diveDateText_data() {
                              << "05/03/2004 09:30:00";
     QTest::newRow("Spanish, zone in brackets") << "es_ES"
                                                << "5/3/2004 9:30:00";
+    QTest::newRow("Taiwanese, day period") << "zh_TW"
+                                           << "2004/3/5 9:30:00";
 }
 
 void tst_MainWindowRules::diveDateText() {
@@ -316,7 +318,7 @@ void tst_MainWindowRules::diveDateText() {
     QCOMPARE(format.parse(text), start);
 }
 
-void tst_MainWindowRules::timeWithoutZone_data() {
+void tst_MainWindowRules::timeWithoutZoneOrPeriod_data() {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("time");
     QTest::newRow("after a blank") << "HH:mm:ss t"
@@ -339,8 +341,14 @@ void tst_MainWindowRules::timeWithoutZone_data() {
                                    << "AP h:mm";
     QTest::newRow("long zone name") << "HH:mm:ss (tttt)"
                                     << "HH:mm:ss";
-    QTest::newRow("quoted letters stay") << "'Klock' H.mm:ss (t)"
-                                         << "'Klock' H.mm:ss";
+    QTest::newRow("day period first, zone in brackets") << "Bh:mm:ss [t]"
+                                                        << "h:mm:ss";
+    QTest::newRow("day period between a date and its hour") << "yyyy/M/d Bh:mm"
+                                                            << "yyyy/M/d h:mm";
+    QTest::newRow("long day period after a blank") << "h:mm:ss BBBB"
+                                                   << "h:mm:ss";
+    QTest::newRow("quoted letters stay") << "'Bt' H.mm:ss (t)"
+                                         << "'Bt' H.mm:ss";
     QTest::newRow("a point after a quoted word stays") << "H:mm:ss '\u0447'. t"
                                                        << "H:mm:ss '\u0447'.";
     QTest::newRow("brackets around more than the zone") << "HH:mm (ss t)"
@@ -349,10 +357,10 @@ void tst_MainWindowRules::timeWithoutZone_data() {
                              << "HH:mm:ss";
 }
 
-void tst_MainWindowRules::timeWithoutZone() {
+void tst_MainWindowRules::timeWithoutZoneOrPeriod() {
     QFETCH(QString, format);
     QFETCH(QString, time);
-    QCOMPARE(DiveDateText::withoutZone(format), time);
+    QCOMPARE(DiveDateText::withoutZoneOrPeriod(format), time);
 }
 
 QTEST_MAIN(tst_MainWindowRules)

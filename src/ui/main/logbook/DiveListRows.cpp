@@ -47,7 +47,7 @@ QList<ListRowsModel::Row> diveRows(const Database& db, qint32 fileID, QList<Node
     const auto text = [&rs](int column, QHash<QByteArray, QString>& made) {
         switch (rs.type(column)) {
         case EngineRows::Text: {
-            const QByteArrayView bytes = rs.bytes(column);
+            const QByteArrayView bytes = rs.textBytes(column);
             const auto at = made.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
             if (at != made.constEnd())
                 return *at;
