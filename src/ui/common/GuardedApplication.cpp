@@ -1,6 +1,7 @@
 #include "GuardedApplication.h"
 
 #include "CommandFailure.h"
+#include "EndSignals.h"
 #include "RuntimeError.h"
 #include "Workspace.h"
 
@@ -84,6 +85,32 @@ bool transactionOpen() noexcept {
 
 GuardedApplication::GuardedApplication(int& argc, char** argv)
     : QApplication(argc, argv), m_notices(FailureNotices::instance()) {}
+
+GuardedApplication::~GuardedApplication() = default;
+
+void GuardedApplication::endOnSystemSignals() {
+    m_endSignals = std::make_unique<EndSignals>();
+    connect(m_endSignals.get(), &EndSignals::arrived, this, &GuardedApplication::systemAsksEnd);
+}
+
+bool GuardedApplication::systemEnds() {
+    const auto* app = qobject_cast<GuardedApplication*>(QCoreApplication::instance());
+    return app && app->m_systemEnds;
+}
+
+bool GuardedApplication::endPending() {
+    const auto* app = qobject_cast<GuardedApplication*>(QCoreApplication::instance());
+    return app && app->m_endPending;
+}
+
+void GuardedApplication::systemAsksEnd() {
+    m_systemEnds = true;
+    // Asked again while the end waits, the dialogs still up are asked again to close.
+    if (m_running && !dialogLoopRuns())
+        postEvent(this, new QEvent(QEvent::Quit));
+    else
+        endOnceUnwound();
+}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     // Qt's own threads pass their objects' events here too; the end waits only for the program's thread.
