@@ -107,7 +107,7 @@ void GuardedApplication::systemAsksEnd() {
     m_systemEnds = true;
     // Asked again while the end waits, the dialogs still up are asked again to close.
     if (m_running && !dialogLoopRuns())
-        postEvent(this, new QEvent(QEvent::Quit));
+        endFromTheLoop();
     else
         endOnceUnwound();
 }
@@ -195,10 +195,21 @@ void GuardedApplication::handlerReturned() {
     m_endPending = false;
     // Back in the program's loop: the end goes as if asked for now, and waits again if a dialog opens first.
     try {
-        postEvent(this, new QEvent(QEvent::Quit));
+        endFromTheLoop();
     } catch (...) {
         qCritical("The program's end was lost.");
     }
+}
+
+void GuardedApplication::endFromTheLoop() {
+    // Not a posted Quit: a loop that begins (a dialog's, the program's own) drops those still waiting.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QEvent quit(QEvent::Quit);
+            sendEvent(this, &quit);
+        },
+        Qt::QueuedConnection);
 }
 
 int GuardedApplication::run() {
@@ -209,7 +220,7 @@ int GuardedApplication::run() {
         const auto ended = qScopeGuard([this] { m_running = false; });
         // An end asked for while start-up's dialogs were up.
         if (std::exchange(m_endPending, false))
-            postEvent(this, new QEvent(QEvent::Quit));
+            endFromTheLoop();
         const int code = exec();
         if (!m_notices.waiting().isEmpty())
             qWarning().noquote() << "Not shown, the program ended first:" << m_notices.waiting();

@@ -57,6 +57,7 @@ private:
     bool dialogLoopRuns() const;
     void endOnceUnwound();
     void handlerReturned();
+    void endFromTheLoop();
     void systemAsksEnd();
 
     void failed(const QPointer<QObject>& receiver, FailureNotices::Repeat repeat, const std::exception& error,
