@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QtTest>
 #include <csignal>
+#include <optional>
 #include <signal.h>
 
 // The system ends the program (a desktop session's end, a shutdown, kill, Ctrl+C) as File > Exit does, without
@@ -19,6 +20,7 @@ private slots:
     void typedNameStored_data();
     void typedNameStored();
     void refusedNameLeavesTheLogbook();
+    void endDuringStartUp_data();
     void endDuringStartUp();
 
 private:
@@ -75,9 +77,12 @@ public:
     QByteArray said() const { return m_said; }
     QByteArray errors() const { return m_errors; }
     QString report() const {
-        return QStringLiteral("exit status %1, code %2, said:\n%3\n%4")
-            .arg(m_process.exitStatus())
-            .arg(m_process.exitCode())
+        const QString end = m_process.state() != QProcess::NotRunning ? QStringLiteral("still running")
+                            : m_process.exitStatus() == QProcess::CrashExit
+                                ? QStringLiteral("ended by a signal")
+                                : QStringLiteral("exit code %1").arg(m_process.exitCode());
+        return QStringLiteral("%1, said:\n%2\n%3")
+            .arg(end)
             .arg(QString::fromLocal8Bit(m_said), QString::fromLocal8Bit(m_errors));
     }
 
@@ -172,14 +177,28 @@ void tst_SessionEnd::refusedNameLeavesTheLogbook() {
     QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
 }
 
-// A signal while the splash is up: start-up stops before the main window, and the program says 0.
+void tst_SessionEnd::endDuringStartUp_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("held");
+    QTest::newRow("splash") << "frmSplash" << false;
+    // The logbook held by another program: start-up asks whether to try again.
+    QTest::newRow("start-up's box") << "QMessageBox" << true;
+}
+
+// A signal during start-up: it stops before the main window, and the program says 0.
 void tst_SessionEnd::endDuringStartUp() {
+    QFETCH(QString, window);
+    QFETCH(bool, held);
     const QStringList before = snapshot(m_logbook->db);
-    Program program(QStringLiteral("raise=%1").arg(SIGTERM), m_env->folder());
-    QVERIFY2(program.reaches("splash"), qPrintable(program.report()));
+    std::optional<LockHolder> other;
+    if (held)
+        other.emplace(Settings::instance().databaseName());
+    Program program(QStringLiteral("raise=%1@%2").arg(SIGTERM).arg(window), m_env->folder());
+    QVERIFY2(program.reaches("raised"), qPrintable(program.report()));
     const int code = program.ends();
     QVERIFY2(code == 0, qPrintable(program.report()));
     QVERIFY2(!program.said().contains("main window"), qPrintable(program.report()));
+    other.reset();
     QCOMPARE(snapshot(m_logbook->db), before);
 }
 

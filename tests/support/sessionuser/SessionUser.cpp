@@ -2,8 +2,11 @@
 // (QT_QPA_GENERIC_PLUGINS=sessionuser:<step>:<step>...) and that works its windows as a user would, telling
 // the test on the standard output where it is. It knows the program only by its objects' names.
 //
-//   raise=<n>        at the splash's first show, the program gets signal n ("splash")
-//   dive=<LBx/DRy>   once the main window is up ("main window"), chooses the dive DRy of logbook LBx
+// The main window's show is told ("main window"), whatever the steps.
+//
+//   raise=<n>@<w>    at the first show of window w (its object's or its class's name), the program gets
+//                    signal n ("raised")
+//   dive=<LBx/DRy>   once the main window is up, chooses the dive DRy of logbook LBx
 //   name=<text>      then types the text into the dive's diver field ("typed")
 //   then=exit        then chooses File > Exit and waits for its question ("dialog")
 
@@ -17,6 +20,7 @@
 #include <QtTest>
 #include <csignal>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -46,8 +50,7 @@ public:
     explicit User(const QString& specification) {
         for (const QString& step : specification.split(u':', Qt::SkipEmptyParts))
             m_steps.insert(step.section(u'=', 0, 0), step.section(u'=', 1));
-        if (m_steps.contains(QStringLiteral("raise")))
-            qApp->installEventFilter(this);
+        qApp->installEventFilter(this);
         if (m_steps.contains(QStringLiteral("dive"))) {
             connect(&m_poll, &QTimer::timeout, this, &User::step);
             m_poll.start(20);
@@ -56,10 +59,18 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("frmSplash")) {
+        if (event->type() != QEvent::Show)
+            return false;
+        if (watched->objectName() == QLatin1String("frmMain")) {
             qApp->removeEventFilter(this);
-            say("splash");
-            std::raise(m_steps.value(QStringLiteral("raise")).toInt());
+            say("main window");
+        }
+        const QString raise = m_steps.value(QStringLiteral("raise"));
+        const QString at = raise.section(u'@', 1);
+        if (!raise.isEmpty() && (watched->objectName() == at || watched->metaObject()->className() == at) &&
+            !std::exchange(m_raised, true)) {
+            say("raised");
+            std::raise(raise.section(u'@', 0, 0).toInt());
         }
         return false;
     }
@@ -69,20 +80,16 @@ private:
         QWidget* main = window(QStringLiteral("frmMain"));
         if (!main)
             return;
-        if (m_state == 0) {
-            say("main window");
-            m_state = 1;
-        }
-        if (m_state == 1 && !chooseAndType(*main))
+        if (m_state == Start && !chooseAndType(*main))
             return;
-        if (m_state == 2 && m_steps.value(QStringLiteral("then")) == QLatin1String("exit")) {
-            m_state = 3;
+        if (m_state == Typed && m_steps.value(QStringLiteral("then")) == QLatin1String("exit")) {
+            m_state = ExitChosen;
             auto* exit = main->findChild<QAction*>(QStringLiteral("mnuExit"));
             QTimer::singleShot(0, exit, &QAction::trigger);
             return;
         }
-        if (m_state == 3 && qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            m_state = 4;
+        if (m_state == ExitChosen && qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            m_state = Done;
             say("dialog");
         }
     }
@@ -104,13 +111,14 @@ private:
         field->selectAll();
         QTest::keyClicks(field, m_steps.value(QStringLiteral("name")));
         say("typed");
-        m_state = 2;
+        m_state = Typed;
         return true;
     }
 
     QHash<QString, QString> m_steps;
     QTimer m_poll;
-    int m_state = 0;
+    enum { Start, Typed, ExitChosen, Done } m_state = Start;
+    bool m_raised = false;
 };
 
 class SessionUserPlugin : public QGenericPlugin {
