@@ -105,7 +105,8 @@ bool GuardedApplication::endPending() {
 
 void GuardedApplication::systemAsksEnd() {
     m_systemEnds = true;
-    // Asked again while the end waits, the dialogs still up are asked again to close.
+    // During start-up or a dialog's loop the end waits, closing the dialogs; a second signal closes again
+    // those that stayed (a download that was storing).
     if (m_running && !dialogLoopRuns())
         endFromTheLoop();
     else
