@@ -22,6 +22,7 @@ int main(int argc, char* argv[]) {
     HeapPolicy::keepFreedMemory();
     FileSizeSignal::failWritesInstead();
     GuardedApplication app(argc, argv);
+    app.endOnSystemSignals();
     // The application took the C library's locale from the desktop; what the C library prints or reads
     // for a file keeps the C notation (a decimal point), while the windows follow the desktop's language.
     std::setlocale(LC_NUMERIC, "C");

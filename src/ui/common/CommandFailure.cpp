@@ -4,6 +4,8 @@
 #include "RuntimeError.h"
 #include "Seams.h"
 
+#include <QDebug>
+
 namespace CommandFailure {
 
 QString text(const QString& origin, const QString& what, const std::exception& error) {
@@ -48,20 +50,26 @@ QString cause(const std::exception& error) {
     return failure.number ? QStringLiteral("[%1] %2").arg(*failure.number).arg(failure.description)
                           : failure.description;
 }
+
+QString refused(const std::exception& error) {
+    return QStringLiteral("[frmMain.dbData] The entries could not be saved.\n") + cause(error);
+}
 } // namespace
 
 void reportRefusedEdit(const std::exception& error) {
     if (tooLong(error))
         Seams::message().show(getString(3031), Msg::Information, getString(1004));
     else
-        Seams::message().show(QStringLiteral("[frmMain.dbData] The entries could not be saved.\n") + cause(error),
-                              Msg::OkOnly | Msg::Critical, getString(1005));
+        Seams::message().show(refused(error), Msg::OkOnly | Msg::Critical, getString(1005));
 }
 
 bool discardRefusedEdit(const std::exception& error) {
-    const QString text = QStringLiteral("[frmMain.dbData] The entries could not be saved.\n") + cause(error) +
-                         QStringLiteral("\nClose without them?");
+    const QString text = refused(error) + QStringLiteral("\nClose without them?");
     return Seams::message().show(text, Msg::YesNo | Msg::Question, getString(1002)) == Msg::Yes;
+}
+
+void logDroppedEdit(const std::exception& error) {
+    qWarning().noquote() << refused(error) + QStringLiteral("\nThe program ended without them.");
 }
 
 } // namespace CommandFailure

@@ -48,4 +48,8 @@ void reportRefusedEdit(const std::exception& error);
 // for Yes.
 bool discardRefusedEdit(const std::exception& error);
 
+// Tells on the error output, with the refusal's cause, that such entries were dropped because the system
+// ended the program: no box, as no one may be there to answer it.
+void logDroppedEdit(const std::exception& error);
+
 } // namespace CommandFailure

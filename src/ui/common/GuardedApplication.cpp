@@ -1,6 +1,7 @@
 #include "GuardedApplication.h"
 
 #include "CommandFailure.h"
+#include "EndSignals.h"
 #include "RuntimeError.h"
 #include "Workspace.h"
 
@@ -85,6 +86,33 @@ bool transactionOpen() noexcept {
 GuardedApplication::GuardedApplication(int& argc, char** argv)
     : QApplication(argc, argv), m_notices(FailureNotices::instance()) {}
 
+GuardedApplication::~GuardedApplication() = default;
+
+void GuardedApplication::endOnSystemSignals() {
+    m_endSignals = std::make_unique<EndSignals>();
+    connect(m_endSignals.get(), &EndSignals::arrived, this, &GuardedApplication::systemAsksEnd);
+}
+
+bool GuardedApplication::systemEnds() {
+    const auto* app = qobject_cast<GuardedApplication*>(QCoreApplication::instance());
+    return app && app->m_systemEnds;
+}
+
+bool GuardedApplication::endPending() {
+    const auto* app = qobject_cast<GuardedApplication*>(QCoreApplication::instance());
+    return app && app->m_endPending;
+}
+
+void GuardedApplication::systemAsksEnd() {
+    m_systemEnds = true;
+    // During start-up or a dialog's loop the end waits, closing the dialogs; a second signal closes again
+    // those that stayed (a download that was storing).
+    if (m_running && !dialogLoopRuns())
+        endFromTheLoop();
+    else
+        endOnceUnwound();
+}
+
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     // Qt's own threads pass their objects' events here too; the end waits only for the program's thread.
     const bool ownThread = QThread::currentThread() == thread();
@@ -168,10 +196,21 @@ void GuardedApplication::handlerReturned() {
     m_endPending = false;
     // Back in the program's loop: the end goes as if asked for now, and waits again if a dialog opens first.
     try {
-        postEvent(this, new QEvent(QEvent::Quit));
+        endFromTheLoop();
     } catch (...) {
         qCritical("The program's end was lost.");
     }
+}
+
+void GuardedApplication::endFromTheLoop() {
+    // Not a posted Quit: a loop that begins (a dialog's, the program's own) drops those still waiting.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QEvent quit(QEvent::Quit);
+            sendEvent(this, &quit);
+        },
+        Qt::QueuedConnection);
 }
 
 int GuardedApplication::run() {
@@ -182,7 +221,7 @@ int GuardedApplication::run() {
         const auto ended = qScopeGuard([this] { m_running = false; });
         // An end asked for while start-up's dialogs were up.
         if (std::exchange(m_endPending, false))
-            postEvent(this, new QEvent(QEvent::Quit));
+            endFromTheLoop();
         const int code = exec();
         if (!m_notices.waiting().isEmpty())
             qWarning().noquote() << "Not shown, the program ended first:" << m_notices.waiting();

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QPointer>
 #include <exception>
+#include <memory>
+
+class EndSignals;
 
 // The program's application object. Qt cannot carry an exception through its event loop, so a failure
 // that an event's handler lets through stops here: it is shown as the commands' failures are, from the
@@ -16,19 +19,31 @@
 // dialog's loop runs (a desktop session's end, QApplication::quit) closes the dialogs up, as Qt's end does
 // first, and is carried out once the last handler has returned to the program's loop.
 //
+// The system's requests to end (EndSignals) take the same way, and the windows then end as they do when the
+// program ends them, without a question: no one may be there to answer it.
+//
 //     GuardedApplication app(argc, argv);
-//     ... start-up, whose failures are its own ...
+//     app.endOnSystemSignals();
+//     ... start-up, whose failures are its own; it stops where endPending() says so ...
 //     return app.run();
 class GuardedApplication : public QApplication {
     Q_OBJECT
 public:
     GuardedApplication(int& argc, char** argv);
+    ~GuardedApplication() override;
 
     bool notify(QObject* receiver, QEvent* event) override;
 
     // For the main window's close, which ends the program: false when the program may end now; true when a
     // dialog's loop runs, the end then asked for and carried out once the loops have returned.
     static bool endWaits();
+
+    // Ends the program on SIGTERM, SIGHUP and SIGINT, from then on until the application goes.
+    void endOnSystemSignals();
+    // True once the system has asked the program to end.
+    static bool systemEnds();
+    // True while an end asked for waits for the program's loop: start-up stops where it can.
+    static bool endPending();
 
     // Runs the event loop. A failure that leaves it without passing an event (a handler of aboutToQuit) is
     // told from "Main" and ends the program with a code that says so.
@@ -42,6 +57,8 @@ private:
     bool dialogLoopRuns() const;
     void endOnceUnwound();
     void handlerReturned();
+    void endFromTheLoop();
+    void systemAsksEnd();
 
     void failed(const QPointer<QObject>& receiver, FailureNotices::Repeat repeat, const std::exception& error,
                 bool transactionBefore) noexcept;
@@ -50,4 +67,6 @@ private:
     int m_handlers = 0; // events whose handlers run, those of the dialogs' loops included
     bool m_running = false;
     bool m_endPending = false;
+    bool m_systemEnds = false;
+    std::unique_ptr<EndSignals> m_endSignals;
 };

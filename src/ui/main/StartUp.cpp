@@ -2,6 +2,7 @@
 
 #include "DBVersion.h"
 #include "DbError.h"
+#include "GuardedApplication.h"
 #include "Internationalization.h"
 #include "MainModule.h"
 #include "Numeric.h"
@@ -59,7 +60,8 @@ bool Main() {
     // The only yield of start-up: the splash paints before the checks, which run without one.
     Seams::events().processEvents();
 
-    if (!checkDiveComputer()) {
+    // The system asked the program to end while the splash came up.
+    if (GuardedApplication::endPending() || !checkDiveComputer()) {
         unloadAllForms();
         return false;
     }

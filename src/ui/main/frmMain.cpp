@@ -286,6 +286,19 @@ bool frmMain::commitOrDiscardEdits() {
     }
 }
 
+void frmMain::commitOrDropEdits() noexcept {
+    try {
+        dbData->updateRecord();
+    } catch (const std::exception& error) {
+        dbData->cancelUpdate();
+        try {
+            CommandFailure::logDroppedEdit(error);
+        } catch (...) {
+            // The end goes on untold.
+        }
+    }
+}
+
 void frmMain::reportFailure(const QString& origin, const QString& what, const std::exception& error) {
     CommandFailure::report(origin, what, error);
 }
@@ -295,8 +308,10 @@ bool frmMain::Form_QueryUnload(UnloadMode mode) {
         Seams::message().show(getString(3000), Msg::YesNo | Msg::Question, getString(1002)) == Msg::No)
         return true;
     // Typed entries are kept whichever way the program ends; an entry the database refuses keeps
-    // the program open so that it can be shortened, unless the user drops it.
-    if (!commitOrDiscardEdits())
+    // the program open so that it can be shortened, unless the user drops it, or the system ends it.
+    if (mode == UnloadMode::SystemEnd)
+        commitOrDropEdits();
+    else if (!commitOrDiscardEdits())
         return true;
     unloadAllForms(this);
     return false;
@@ -308,7 +323,9 @@ void frmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    const UnloadMode mode = event->spontaneous() ? UnloadMode::FormControlMenu : UnloadMode::FormCode;
+    const UnloadMode mode = GuardedApplication::systemEnds() ? UnloadMode::SystemEnd
+                            : event->spontaneous()           ? UnloadMode::FormControlMenu
+                                                             : UnloadMode::FormCode;
     bool cancel = false;
     try {
         cancel = Form_QueryUnload(mode);

@@ -30,8 +30,9 @@ class QTreeWidgetItem;
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
-    // Why the window is asked to close.
-    enum class UnloadMode { FormControlMenu, FormCode };
+    // Why the window is asked to close: the user from its close box, the program, or the system (a
+    // desktop session's end, a shutdown, a signal).
+    enum class UnloadMode { FormControlMenu, FormCode, SystemEnd };
 
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
@@ -68,6 +69,9 @@ public:
     // As commitPendingEdits before the program ends, but refused edits may be dropped: true when the
     // program may end.
     bool commitOrDiscardEdits();
+    // As commitPendingEdits when the system ends the program: refused edits are dropped without a box, the
+    // logbook kept as it was, and the program ends.
+    void commitOrDropEdits() noexcept;
 
     // The command handlers the program and its tests call on the window itself.
     void mnuExit_Click();

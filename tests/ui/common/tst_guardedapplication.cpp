@@ -74,6 +74,7 @@ private slots:
     void dialogFailingOnEveryPaintStaysClosable();
     void windowDeletedWhileItsFailureIsShown();
     void failureOutOfTheLoopEndsTheProgram();
+    void endAskedBeforeTheLoopEndsItOnceItRuns();
 
 private:
     std::optional<TestEnvironment> m_env;
@@ -473,6 +474,24 @@ void tst_GuardedApplication::failureOutOfTheLoopEndsTheProgram() {
     QCOMPARE(code, 1);
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown[0].text, QStringLiteral("[Main] The program cannot go on.\n[6] Overflow"));
+}
+
+// An end that comes while a dialog of start-up runs its loop, before the program's: the dialog closes and
+// the program's loop ends as soon as it runs, though a loop that begins drops the Quit events posted before.
+void tst_GuardedApplication::endAskedBeforeTheLoopEndsItOnceItRuns() {
+    QDialog dialog;
+    QTimer::singleShot(0, &dialog, [] {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+    });
+    dialog.exec();
+    QVERIFY(!dialog.isVisible());
+
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, qApp, [] { QCoreApplication::exit(2); });
+    deadline.start(10000);
+    QCOMPARE(static_cast<GuardedApplication*>(qApp)->run(), 0);
 }
 
 int main(int argc, char* argv[]) {

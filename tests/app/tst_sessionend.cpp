@@ -1,0 +1,207 @@
+#include "LockHolder.h"
+#include "LogbookFixture.h"
+#include "TestEnvironment.h"
+#include "TreeNodeKey.h"
+
+#include <QProcess>
+#include <QtTest>
+#include <csignal>
+#include <optional>
+#include <signal.h>
+
+// The system ends the program (a desktop session's end, a shutdown, kill, Ctrl+C) as File > Exit does, without
+// its question: what the diver typed is stored, every window closes and the program says 0. The real program
+// runs on a logbook of the test's own; a Qt input plugin of the tests works its windows as the user would.
+class tst_SessionEnd : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void typedNameStored_data();
+    void typedNameStored();
+    void refusedNameLeavesTheLogbook();
+    void endDuringStartUp_data();
+    void endDuringStartUp();
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<LogbookFixture> m_logbook;
+    qint32 m_fileID = 0;
+    qint32 m_diveID = 0;
+};
+
+namespace {
+
+// The program, started with the plugin's steps, read line by line as the plugin tells where it is.
+class Program {
+public:
+    explicit Program(const QString& steps, const QString& home) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("SONA_HOME"), home);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("config"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(SONA_TEST_PLUGINS));
+        environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("sessionuser:") + steps);
+        m_process.setProcessEnvironment(environment);
+        // As a desktop starts it, whatever this test was started with (a background job ignores SIGINT).
+        m_process.setChildProcessModifier([] {
+            for (int signalNumber : {SIGTERM, SIGHUP, SIGINT})
+                ::signal(signalNumber, SIG_DFL);
+        });
+        m_process.start(QStringLiteral(SONA_EXECUTABLE), {});
+    }
+    ~Program() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    // False when the program ends or goes quiet first.
+    bool reaches(const char* line) {
+        while (!m_said.split('\n').contains(line)) {
+            if (!m_process.waitForReadyRead(120000))
+                return false;
+            m_said += m_process.readAllStandardOutput();
+        }
+        return true;
+    }
+    void send(int signalNumber) { ::kill(static_cast<pid_t>(m_process.processId()), signalNumber); }
+    // The exit code, or -1 when the program did not end by itself.
+    int ends() {
+        const bool ended = m_process.waitForFinished(120000);
+        m_said += m_process.readAllStandardOutput();
+        m_errors = m_process.readAllStandardError();
+        return ended && m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
+    QByteArray said() const { return m_said; }
+    QByteArray errors() const { return m_errors; }
+    QString report() const {
+        const QString end = m_process.state() != QProcess::NotRunning ? QStringLiteral("still running")
+                            : m_process.exitStatus() == QProcess::CrashExit
+                                ? QStringLiteral("ended by a signal")
+                                : QStringLiteral("exit code %1").arg(m_process.exitCode());
+        return QStringLiteral("%1, said:\n%2\n%3")
+            .arg(end)
+            .arg(QString::fromLocal8Bit(m_said), QString::fromLocal8Bit(m_errors));
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_said;
+    QByteArray m_errors;
+};
+
+QStringList snapshot(Database& db) {
+    QStringList rows;
+    for (const char* statement : {"SELECT * FROM FILE ORDER BY FILE_ID", "SELECT * FROM DIVE ORDER BY DIVE_ID"}) {
+        for (Recordset rs(db, QLatin1String(statement)); !rs.eof(); rs.moveNext()) {
+            QStringList values;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                values << rs.value(i).toString();
+            rows << values.join(u'|');
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+void tst_SessionEnd::init() {
+    m_env = std::make_unique<TestEnvironment>();
+    m_env->storeSetting(QStringLiteral("Language"), QStringLiteral("0"));
+    m_env->storeSetting(QStringLiteral("DiveComputer"), QStringLiteral("1"));
+    m_env->restart();
+    m_logbook = std::make_unique<LogbookFixture>();
+    m_fileID = m_logbook->logbook(QStringLiteral("Red Sea"), 1);
+    m_diveID = m_logbook->dive(m_fileID, at(2021, 5, 14), {{QStringLiteral("DIVER"), QStringLiteral("Ann")}});
+}
+
+void tst_SessionEnd::cleanup() {
+    m_logbook.reset();
+    m_env.reset();
+}
+
+void tst_SessionEnd::typedNameStored_data() {
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<int>("times");
+    QTest::newRow("SIGTERM") << SIGTERM << "" << 1;
+    QTest::newRow("SIGHUP") << SIGHUP << "" << 1;
+    QTest::newRow("SIGINT") << SIGINT << "" << 1;
+    // The end waits for the box's own loop, closes the box and goes on as the signal asked.
+    QTest::newRow("SIGTERM while Exit's question is up") << SIGTERM << "exit" << 1;
+    QTest::newRow("SIGHUP while Exit's question is up") << SIGHUP << "exit" << 1;
+    // Ending once: the second finds the end under way.
+    QTest::newRow("SIGTERM twice") << SIGTERM << "" << 2;
+    QTest::newRow("SIGTERM twice while Exit's question is up") << SIGTERM << "exit" << 2;
+}
+
+void tst_SessionEnd::typedNameStored() {
+    QFETCH(int, signalNumber);
+    QFETCH(QString, then);
+    QFETCH(int, times);
+    const QString path = Settings::instance().databaseName();
+    Program program(QStringLiteral("dive=%1/%2:name=Nemo:then=%3")
+                        .arg(TreeNodeKey::logbook(m_fileID), TreeNodeKey::dive(m_diveID), then),
+                    m_env->folder());
+    QVERIFY2(program.reaches(then.isEmpty() ? "typed" : "dialog"), qPrintable(program.report()));
+    for (int i = 0; i < times; ++i)
+        program.send(signalNumber);
+
+    const int code = program.ends();
+    QVERIFY2(code == 0, qPrintable(program.report()));
+    QCOMPARE(m_logbook->column(m_diveID, QStringLiteral("DIVER")).toString(), QStringLiteral("Nemo"));
+    QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+}
+
+// Entries the logbook refuses at the end (another program holds it) are dropped, the logbook kept as it was,
+// and the program ends all the same, with 0: it did what was asked, and says on its error output what it dropped.
+void tst_SessionEnd::refusedNameLeavesTheLogbook() {
+    const QString path = Settings::instance().databaseName();
+    const QStringList before = snapshot(m_logbook->db);
+    Program program(
+        QStringLiteral("dive=%1/%2:name=Nemo").arg(TreeNodeKey::logbook(m_fileID), TreeNodeKey::dive(m_diveID)),
+        m_env->folder());
+    QVERIFY2(program.reaches("typed"), qPrintable(program.report()));
+    int code = -1;
+    {
+        const LockHolder other(path);
+        QVERIFY(other.locked());
+        program.send(SIGTERM);
+        code = program.ends();
+    }
+    QVERIFY2(code == 0, qPrintable(program.report()));
+    QVERIFY2(program.errors().contains("The entries could not be saved."), qPrintable(program.report()));
+    QCOMPARE(snapshot(m_logbook->db), before);
+    QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+}
+
+void tst_SessionEnd::endDuringStartUp_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("held");
+    QTest::newRow("splash") << "frmSplash" << false;
+    // The logbook held by another program: start-up asks whether to try again.
+    QTest::newRow("start-up's box") << "QMessageBox" << true;
+}
+
+// A signal during start-up: it stops before the main window, and the program says 0.
+void tst_SessionEnd::endDuringStartUp() {
+    QFETCH(QString, window);
+    QFETCH(bool, held);
+    const QStringList before = snapshot(m_logbook->db);
+    std::optional<LockHolder> other;
+    if (held)
+        other.emplace(Settings::instance().databaseName());
+    Program program(QStringLiteral("raise=%1@%2").arg(SIGTERM).arg(window), m_env->folder());
+    QVERIFY2(program.reaches("raised"), qPrintable(program.report()));
+    const int code = program.ends();
+    QVERIFY2(code == 0, qPrintable(program.report()));
+    QVERIFY2(!program.said().contains("main window"), qPrintable(program.report()));
+    other.reset();
+    QCOMPARE(snapshot(m_logbook->db), before);
+}
+
+QTEST_MAIN(tst_SessionEnd)
+
+#include "tst_sessionend.moc"
