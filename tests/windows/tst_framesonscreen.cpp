@@ -353,6 +353,13 @@ private slots:
         const QString mainShort =
             maximizedShort(main.get(), most, [&main] { main->setWindowState(Qt::WindowMaximized); });
         QVERIFY2(mainShort.isEmpty(), qPrintable(QStringLiteral("main window: ") + mainShort));
+        const QString pictures = qEnvironmentVariable("SONA_SCREENSHOT_DIR");
+        if (!pictures.isEmpty()) {
+            const QString file = QStringLiteral("%1/maximized %2 %3.png")
+                                     .arg(pictures, qEnvironmentVariable("SONA_WINDOW_MANAGER"),
+                                          qEnvironmentVariable("QT_SCALE_FACTOR"));
+            QVERIFY(main->screen()->grabWindow(0).save(file));
+        }
 
         const std::unique_ptr<QWidget> stats(open(world, QStringLiteral("statistics")));
         auto* expand = stats->findChild<QPushButton*>(QStringLiteral("cmdExpand"));
@@ -503,6 +510,7 @@ public:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
         env.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
+        env.insert(QStringLiteral("SONA_WINDOW_MANAGER"), m_managerName);
         env.insert(QString::fromLatin1(ON_SCREEN), QStringLiteral("1"));
         if (!m_hostDisplay.isEmpty())
             env.insert(QStringLiteral("SONA_HOST_DISPLAY"), m_hostDisplay);
