@@ -152,7 +152,7 @@ QRect wantedPlace(const QWidget* window) {
 }
 
 bool liesWhereWanted(const QWidget* window) {
-    return near(wantedPlace(window), placeOf(window));
+    return wantedPlace(window) == placeOf(window);
 }
 
 void ask(QWidget* window, const QRect& place) {
@@ -249,7 +249,9 @@ void settle(QWidget* window, const QList<QRect>& asked) {
             done();
             return;
         }
-        const bool fits = liesWhereWanted(window);
+        // At a fractional scale the window manager may give the place asked for only a pixel off.
+        const bool fits = liesWhereWanted(window) ||
+                          (!s.asked.isEmpty() && near(at, s.asked.last()) && near(at, wantedPlace(window)));
         if (!awaited && fits && isExposed(window) && now - s.changedAt >= QUIET_MS) {
             s.still = at;
             if (s.stillSince < 0)
