@@ -152,7 +152,7 @@ QRect wantedPlace(const QWidget* window) {
 }
 
 bool liesWhereWanted(const QWidget* window) {
-    return wantedPlace(window) == placeOf(window);
+    return near(wantedPlace(window), placeOf(window));
 }
 
 void ask(QWidget* window, const QRect& place) {
@@ -167,11 +167,13 @@ void ask(QWidget* window, const QRect& place) {
     }
 }
 
-// The window's rule applied. True when the window was asked to move or change size.
-bool place(QWidget* window) {
-    if (!isPlaced(window) || liesWhereWanted(window))
+// The window's rule applied. True when the window was asked to move or change size. Once asked, the
+// window manager may answer a pixel off at a fractional scale: only then is a place near enough.
+bool place(QWidget* window, bool exactly = false) {
+    const QRect wanted = wantedPlace(window);
+    if (!isPlaced(window) || (exactly ? wanted == placeOf(window) : liesWhereWanted(window)))
         return false;
-    ask(window, wantedPlace(window));
+    ask(window, wanted);
     return true;
 }
 
@@ -249,9 +251,7 @@ void settle(QWidget* window, const QList<QRect>& asked) {
             done();
             return;
         }
-        // At a fractional scale the window manager may give the place asked for only a pixel off.
-        const bool fits = liesWhereWanted(window) ||
-                          (!s.asked.isEmpty() && near(at, s.asked.last()) && near(at, wantedPlace(window)));
+        const bool fits = liesWhereWanted(window);
         if (!awaited && fits && isExposed(window) && now - s.changedAt >= QUIET_MS) {
             s.still = at;
             if (s.stillSince < 0)
@@ -396,7 +396,7 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
         return false;
     window->setProperty(SHOWN, true);
     // Placed at once without its frame, so that it shows as near its place as it can.
-    const bool moved = place(window);
+    const bool moved = place(window, true);
     settle(window, moved ? QList<QRect>{placeOf(window)} : QList<QRect>{});
     return false;
 }
