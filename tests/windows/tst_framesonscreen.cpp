@@ -8,16 +8,22 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLayout>
+#include <QMainWindow>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWindow>
 #include <QtTest>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <xcb/xcb.h>
@@ -69,6 +75,27 @@ public:
         xcb_configure_window(m_c, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
         xcb_flush(m_c);
     }
+    void resize(xcb_window_t window, const QSize& size) const {
+        const std::uint32_t extent[] = {std::uint32_t(size.width()), std::uint32_t(size.height())};
+        xcb_configure_window(m_c, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, extent);
+        xcb_flush(m_c);
+    }
+    // The shown windows on the root window, as another X server nested in this one shows its screen.
+    QList<xcb_window_t> shownWindows() const {
+        QList<xcb_window_t> shown;
+        const std::unique_ptr<xcb_query_tree_reply_t, decltype(&free)> tree(
+            xcb_query_tree_reply(m_c, xcb_query_tree(m_c, root()), nullptr), &free);
+        if (!tree)
+            return shown;
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+            const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> attributes(
+                xcb_get_window_attributes_reply(m_c, xcb_get_window_attributes(m_c, children[i]), nullptr), &free);
+            if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+                shown.append(children[i]);
+        }
+        return shown;
+    }
 
 private:
     xcb_connection_t* m_c;
@@ -85,8 +112,8 @@ QString rectText(const QRect& rect) {
 // What is wrong with the window's place: its frame lies within the available area where the window
 // can be made that small, else its title bar's corner stands at the area's; a window that fitted as
 // it was built keeps its size, and its place when it chose one (`placed`); the window manager places
-// the others. Empty when nothing is.
-QString misplaced(const QWidget* window, const QRect& built, bool placed) {
+// the others; a window whose least and largest size were both `own` keeps them. Empty when nothing is.
+QString misplaced(const QWidget* window, const QRect& built, bool placed, const QSize& own = QSize()) {
     const QRect available = window->screen()->availableGeometry();
     const QMargins margins = window->windowHandle()->frameMargins();
     const QRect frame = window->geometry().marginsAdded(margins);
@@ -113,6 +140,10 @@ QString misplaced(const QWidget* window, const QRect& built, bool placed) {
                      QStringLiteral(" that fitted");
     if (placed && available.contains(builtFrame) && !near(QRect(builtFrame.topLeft(), frame.size()), frame))
         wrong << QStringLiteral("it moved from where it fitted, ") + rectText(builtFrame);
+    // A window of a fixed size keeps the largest size it set itself.
+    if (own.isValid() && own == window->minimumSize() && window->maximumSize() != own)
+        wrong << QStringLiteral("its largest size %1 is no longer its own %2")
+                     .arg(sizeText(window->maximumSize()), sizeText(own));
     if (wrong.isEmpty())
         return QString();
     return QStringLiteral("frame %1 (least %2) on %3: ").arg(rectText(frame), sizeText(least), rectText(available)) +
@@ -143,6 +174,90 @@ QWidget* open(World& world, const QString& name) {
             return opener(world);
     }
     return nullptr;
+}
+
+// Waits until the window manager has framed the window; a busy machine's may take seconds.
+bool framed(QWidget* window) {
+    if (!QTest::qWaitForWindowExposed(window, 30000))
+        return false;
+    return window->windowFlags().testFlag(Qt::FramelessWindowHint) ||
+           QTest::qWaitFor([window] { return !window->windowHandle()->frameMargins().isNull(); }, 30000);
+}
+
+bool covers(const QSize& size, const QSize& other) {
+    return size.width() >= other.width() && size.height() >= other.height();
+}
+
+const char* const BARE = "SONA_BARE_WINDOW";
+
+// A bare Qt main window, maximized, in a run of its own that knows nothing of the program: it tells
+// its size and stays until its input closes.
+int bareWindow(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QMainWindow bare;
+    bare.setWindowTitle(QStringLiteral("bare"));
+    bare.resize(300, 200);
+    bare.show();
+    if (!framed(&bare))
+        return 1;
+    bare.setWindowState(Qt::WindowMaximized);
+    if (!QTest::qWaitFor([&bare] { return bare.isMaximized() && bare.width() > 300 && bare.height() > 200; }, 30000))
+        return 1;
+    // Its size once the window manager is done.
+    QTest::qWait(500);
+    fprintf(stdout, "%d %d\n", bare.width(), bare.height());
+    fflush(stdout);
+    QSocketNotifier input(fileno(stdin), QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    return app.exec();
+}
+
+// What the desktop gives any window maximized, measured beside the program's: empty if it gives
+// nothing.
+class BareWindow {
+public:
+    BareWindow() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(BARE), QStringLiteral("1"));
+        env.remove(QString::fromLatin1(ON_SCREEN));
+        m_run.setProcessEnvironment(env);
+        m_run.start(QCoreApplication::applicationFilePath(), {});
+        if (m_run.waitForStarted())
+            (void)QTest::qWaitFor([this] { return m_run.canReadLine() || m_run.state() != QProcess::Running; }, 60000);
+        const QList<QByteArray> size = m_run.readLine().trimmed().split(' ');
+        if (size.size() == 2)
+            m_size = QSize(size[0].toInt(), size[1].toInt());
+    }
+    ~BareWindow() {
+        m_run.closeWriteChannel();
+        if (!m_run.waitForFinished(10000))
+            m_run.kill();
+        m_run.waitForFinished();
+    }
+    BareWindow(const BareWindow&) = delete;
+    BareWindow& operator=(const BareWindow&) = delete;
+    QSize size() const { return m_size; }
+
+private:
+    QProcess m_run;
+    QSize m_size;
+};
+
+// The window maximized by `maximize` grows to at least `bare`; what is wrong, or nothing.
+QString maximizedShort(QWidget* window, const QSize& bare, const std::function<void()>& maximize) {
+    maximize();
+    if (!QTest::qWaitFor([&] { return window->isMaximized() && covers(window->size(), bare); }, 30000))
+        return QStringLiteral("maximized it is %1 (%2), a bare Qt window %3")
+            .arg(sizeText(window->size()),
+                 window->isMaximized() ? QStringLiteral("maximized") : QStringLiteral("not maximized"), sizeText(bare));
+    qInfo("maximized: %s, a bare Qt window %s", qPrintable(sizeText(window->size())), qPrintable(sizeText(bare)));
+    return QString();
+}
+
+// Whether the window's frame lies within its screen's available area.
+bool inside(const QWidget* window) {
+    const QRect frame = window->geometry().marginsAdded(window->windowHandle()->frameMargins());
+    return window->screen()->availableGeometry().contains(frame);
 }
 
 } // namespace
@@ -177,16 +292,17 @@ private slots:
         const std::unique_ptr<QWidget> owned(window);
         const QRect built = window->geometry();
         const bool placed = window->testAttribute(Qt::WA_Moved);
+        // A dialog sized by its layout sets its least and largest size once the layout runs.
+        if (window->layout())
+            window->layout()->activate();
+        const QSize own = window->maximumSize();
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        // A busy machine's window manager may take seconds.
-        if (!window->windowFlags().testFlag(Qt::FramelessWindowHint))
-            QTRY_VERIFY_WITH_TIMEOUT(!window->windowHandle()->frameMargins().isNull(), 10000);
-        QTRY_VERIFY2_WITH_TIMEOUT(misplaced(window, built, placed).isEmpty(),
-                                  qPrintable(misplaced(window, built, placed)), 5000);
+        QVERIFY(framed(window));
+        QTRY_VERIFY2_WITH_TIMEOUT(misplaced(window, built, placed, own).isEmpty(),
+                                  qPrintable(misplaced(window, built, placed, own)), 30000);
         // Where the window stays, not where it passes.
         QTest::qWait(300);
-        QVERIFY2(misplaced(window, built, placed).isEmpty(), qPrintable(misplaced(window, built, placed)));
+        QVERIFY2(misplaced(window, built, placed, own).isEmpty(), qPrintable(misplaced(window, built, placed, own)));
         const QString pictures = qEnvironmentVariable("SONA_SCREENSHOT_DIR");
         if (!pictures.isEmpty()) {
             const QString file =
@@ -206,21 +322,256 @@ private slots:
         World world(Settings::LANG_ENGLISH);
         const std::unique_ptr<QWidget> window(open(world, name));
         QVERIFY(window);
+        const QRect built = window->geometry();
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(!window->windowHandle()->frameMargins().isNull(), 10000);
-        QTest::qWait(100);
+        QVERIFY(framed(window.get()));
+        // A user moves a window once it shows where it fits, a moment later.
+        QTRY_VERIFY_WITH_TIMEOUT(misplaced(window.get(), built, false).isEmpty(), 30000);
+        QTest::qWait(1000);
         const XConnection user(qgetenv("DISPLAY"));
         QVERIFY(user.isOpen());
         const qreal scale = window->devicePixelRatioF();
         const int top = window->geometry().top();
         user.move(xcb_window_t(window->winId()), qRound(-200 * scale), qRound(top * scale));
-        // Past the time in which the window is fitted again.
-        QTest::qWait(1500);
+        // Past the time in which the window would be fitted again, were the move taken for the window
+        // manager's.
+        QTest::qWait(3000);
         QVERIFY2(window->geometry().left() < 0,
                  qPrintable(QStringLiteral("moved to the left of the screen, it is now at ") +
                             rectText(window->geometry())));
     }
+    // Maximized, the main window and the statistics window by its own button get as much of the
+    // screen as a bare Qt window maximized beside them; the button then offers to make it small again.
+    void maximizedAsABareWindow() {
+        const BareWindow bare;
+        const QSize most = bare.size();
+        QVERIFY2(!most.isEmpty(), "the window manager does not maximize a bare Qt window");
+        World world(Settings::LANG_ENGLISH);
+        const std::unique_ptr<QWidget> main(open(world, QStringLiteral("main window")));
+        main->show();
+        QVERIFY(framed(main.get()));
+        const QString mainShort =
+            maximizedShort(main.get(), most, [&main] { main->setWindowState(Qt::WindowMaximized); });
+        QVERIFY2(mainShort.isEmpty(), qPrintable(QStringLiteral("main window: ") + mainShort));
+        const QString pictures = qEnvironmentVariable("SONA_SCREENSHOT_DIR");
+        if (!pictures.isEmpty()) {
+            const QString file = QStringLiteral("%1/maximized %2 %3.png")
+                                     .arg(pictures, qEnvironmentVariable("SONA_WINDOW_MANAGER"),
+                                          qEnvironmentVariable("QT_SCALE_FACTOR"));
+            QVERIFY(main->screen()->grabWindow(0).save(file));
+        }
+
+        const std::unique_ptr<QWidget> stats(open(world, QStringLiteral("statistics")));
+        auto* expand = stats->findChild<QPushButton*>(QStringLiteral("cmdExpand"));
+        QVERIFY(expand);
+        stats->show();
+        QVERIFY(framed(stats.get()));
+        const QString statsShort = maximizedShort(stats.get(), most, [expand] { expand->click(); });
+        QVERIFY2(statsShort.isEmpty(), qPrintable(QStringLiteral("statistics: ") + statsShort));
+        QCOMPARE(expand->text(), QStringLiteral("Minimize"));
+        expand->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!stats->isMaximized() && !covers(stats->size(), most), 30000);
+        QCOMPARE(expand->text(), QStringLiteral("Maximize"));
+    }
+    // The screen grows while the program runs, as when a laptop is docked: maximized, the main window
+    // gets all the new screen; it shrinks again, and the window is fitted into it.
+    void followsTheScreen() {
+        const XConnection host(qgetenv("SONA_HOST_DISPLAY"));
+        QVERIFY(host.isOpen());
+        const QList<xcb_window_t> screens = host.shownWindows();
+        QCOMPARE(screens.size(), 1);
+        World world(Settings::LANG_ENGLISH);
+        const std::unique_ptr<QWidget> main(open(world, QStringLiteral("main window")));
+        main->show();
+        QVERIFY(framed(main.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(inside(main.get()), 30000);
+        const QSize small = main->screen()->geometry().size();
+
+        // The nested server tells its programs of its new size once someone asks for it, as xrandr does.
+        const auto resizeScreen = [&host, &screens, &main](const QSize& size) {
+            host.resize(screens.first(), size);
+            return QTest::qWaitFor(
+                [&main, &size] {
+                    QProcess xrandr;
+                    xrandr.setStandardOutputFile(QProcess::nullDevice());
+                    xrandr.setStandardErrorFile(QProcess::nullDevice());
+                    xrandr.start(QStringLiteral("xrandr"), {QStringLiteral("-q")});
+                    xrandr.waitForFinished();
+                    return main->screen()->geometry().size() == size;
+                },
+                30000);
+        };
+        QVERIFY2(resizeScreen(QSize(1920, 1080)), "the screen did not grow");
+        const QSize most = BareWindow().size();
+        QVERIFY2(!most.isEmpty(), "the window manager does not maximize a bare Qt window");
+        const QString mainShort =
+            maximizedShort(main.get(), most, [&main] { main->setWindowState(Qt::WindowMaximized); });
+        QVERIFY2(mainShort.isEmpty(), qPrintable(mainShort));
+
+        main->setWindowState(Qt::WindowNoState);
+        QTRY_VERIFY_WITH_TIMEOUT(!main->isMaximized(), 30000);
+        main->setGeometry(QRect(QPoint(500, 200), small));
+        QTRY_COMPARE_WITH_TIMEOUT(main->geometry().topLeft(), QPoint(500, 200), 30000);
+        QVERIFY2(resizeScreen(small), "the screen did not shrink");
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            inside(main.get()),
+            qPrintable(QStringLiteral("frame %1 on the shrunk screen %2")
+                           .arg(rectText(main->frameGeometry()), rectText(main->screen()->availableGeometry()))),
+            30000);
+    }
+};
+
+// An X server with a window manager on it, for as long as it lives. A screen `nested` in a window of
+// an outer server of the size `outer` changes size with that window, as a real screen does.
+class Desktop {
+public:
+    Desktop(const QString& managerName, const QString& screen, const QString& outer = QString())
+        : m_managerName(managerName) {
+        const bool nested = !outer.isEmpty();
+        const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString inner = nested ? QStandardPaths::findExecutable(QStringLiteral("Xephyr")) : server;
+        QStringList manager{QStandardPaths::findExecutable(managerName)};
+        // xfwm4 reads its settings over a session bus, and draws its frames on a compositor only if
+        // asked.
+        if (managerName == QLatin1String("xfwm4"))
+            manager = QStringList{QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")),
+                                  QStringLiteral("--"), manager.first(), QStringLiteral("--compositor=off")};
+        else if (managerName == QLatin1String("openbox"))
+            manager << QStringLiteral("--sm-disable");
+        if (server.isEmpty() || inner.isEmpty() || manager.contains(QString())) {
+            m_missing = QStringLiteral("Xvfb%1 or %2 is not installed (scripts/setup installs them)")
+                            .arg(nested ? QStringLiteral(", Xephyr") : QString(), managerName);
+            return;
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), m_home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path());
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.path());
+        env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+        m_display = startServer(m_x, server,
+                                {QStringLiteral("-screen"), QStringLiteral("0"), screen + QStringLiteral("x24")}, env);
+        if (m_display.isEmpty())
+            return;
+        if (nested) {
+            m_hostDisplay = m_display;
+            env.insert(QStringLiteral("DISPLAY"), m_hostDisplay);
+            m_display =
+                startServer(m_nested, inner, {QStringLiteral("-screen"), screen, QStringLiteral("-resizeable")}, env);
+            if (m_display.isEmpty())
+                return;
+        }
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        m_env = env;
+        m_wm.setProcessEnvironment(env);
+        // fluxbox reports every default it takes for a new user, xfwm4's session bus every service.
+        if (managerName == QLatin1String("openbox"))
+            m_wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        else
+            m_wm.setStandardErrorFile(QProcess::nullDevice());
+        m_wm.setStandardOutputFile(QProcess::nullDevice());
+        m_wm.start(manager.first(), manager.mid(1));
+        if (!m_wm.waitForStarted()) {
+            m_failure = m_wm.errorString();
+            return;
+        }
+        // A window shown before the manager runs is never framed: the windows wait for it, as long as
+        // a busy machine needs.
+        const XConnection probe(m_display.toLatin1());
+        if (!probe.isOpen()) {
+            m_failure = QStringLiteral("no connection to the X server");
+            return;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        while (!probe.managerRuns() && m_wm.state() == QProcess::Running && clock.elapsed() < 60000)
+            QThread::msleep(50);
+        if (!probe.managerRuns())
+            m_failure = managerName + QStringLiteral(" does not manage the screen");
+    }
+    ~Desktop() {
+        // The manager goes with its server.
+        stop(m_nested);
+        stop(m_x);
+        if (!m_wm.waitForFinished(10000))
+            stop(m_wm);
+    }
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // Why the desktop cannot be had here, or nothing.
+    QString missing() const { return m_missing; }
+    // Why the desktop did not start, or nothing.
+    QString failure() const { return m_missing.isEmpty() && m_display.isEmpty() ? m_serverFailure : m_failure; }
+
+    // Runs the windows' test functions on this desktop in a second run of this program; its report
+    // when it fails, else nothing.
+    QString run(const QString& scale, const QStringList& functions) {
+        QProcessEnvironment env = m_env;
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+        env.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
+        env.insert(QStringLiteral("SONA_WINDOW_MANAGER"), m_managerName);
+        env.insert(QString::fromLatin1(ON_SCREEN), QStringLiteral("1"));
+        if (!m_hostDisplay.isEmpty())
+            env.insert(QStringLiteral("SONA_HOST_DISPLAY"), m_hostDisplay);
+        env.insert(QStringLiteral("LSAN_OPTIONS"),
+                   QStringLiteral("suppressions=" SONA_FIXTURES_DIR "/x-session-leaks.supp"));
+        QProcess windows;
+        windows.setProcessEnvironment(env);
+        windows.setProcessChannelMode(QProcess::MergedChannels);
+        windows.start(QCoreApplication::applicationFilePath(), functions);
+        // Longer than QtTest gives a function, so that a run that takes too long says where.
+        const bool ended = windows.waitForFinished(600000);
+        const QByteArray said = windows.readAll();
+        if (!ended)
+            stop(windows);
+        const bool passed = ended && windows.exitStatus() == QProcess::NormalExit && windows.exitCode() == 0;
+        // Sizes measured, whole.
+        for (const QByteArray& line : said.split('\n')) {
+            if (line.startsWith("QINFO"))
+                fprintf(stderr, "%s\n", line.constData());
+        }
+        return passed ? QString() : QString::fromLocal8Bit(said);
+    }
+
+private:
+    static void stop(QProcess& process) {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.terminate();
+        if (!process.waitForFinished(5000))
+            process.kill();
+        process.waitForFinished();
+    }
+    // The server names its display on the descriptor given, once it takes connections.
+    QString startServer(QProcess& x, const QString& program, QStringList arguments, const QProcessEnvironment& env) {
+        arguments << QStringLiteral("-displayfd") << QStringLiteral("1") << QStringLiteral("-nolisten")
+                  << QStringLiteral("tcp");
+        x.setProcessEnvironment(env);
+        x.start(program, arguments);
+        if (!x.waitForStarted()) {
+            m_serverFailure = x.errorString();
+            return QString();
+        }
+        QString display;
+        while (display.isEmpty() && x.waitForReadyRead(20000))
+            display = QString::fromLatin1(x.readAllStandardOutput()).trimmed();
+        if (display.isEmpty())
+            m_serverFailure = QString::fromLocal8Bit(x.readAllStandardError());
+        return display.isEmpty() ? QString() : u':' + display;
+    }
+
+    QString m_managerName;
+    QTemporaryDir m_home;
+    QProcess m_x;
+    QProcess m_nested;
+    QProcess m_wm;
+    QString m_display;
+    QString m_hostDisplay;
+    QProcessEnvironment m_env;
+    QString m_missing;
+    QString m_failure;
+    QString m_serverFailure;
 };
 
 // The X server and the window manager for each screen, and the windows' run on them.
@@ -250,97 +601,72 @@ private slots:
                                                     << "1366x768"
                                                     << "1.5";
     }
-    void windowsFitTheScreen() {
+    void windowsFitTheScreen() { runOnDesktop({QStringLiteral("frameOnScreen"), QStringLiteral("userMoveStays")}); }
+    // Each manager frames a maximized window its own way: smaller frames, borders past the screen's
+    // edges, or none at all.
+    void windowsMaximize_data() {
+        QTest::addColumn<QString>("managerName");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("scale");
+        QTest::newRow("xfwm4, 1920x1080") << "xfwm4"
+                                          << "1920x1080"
+                                          << "1";
+        QTest::newRow("openbox, 1920x1080") << "openbox"
+                                            << "1920x1080"
+                                            << "1";
+        QTest::newRow("icewm, 1920x1080") << "icewm"
+                                          << "1920x1080"
+                                          << "1";
+        QTest::newRow("openbox, 1366x768 at 150 %") << "openbox"
+                                                    << "1366x768"
+                                                    << "1.5";
+        QTest::newRow("fluxbox, 1920x1080 at 200 %") << "fluxbox"
+                                                     << "1920x1080"
+                                                     << "2";
+    }
+    void windowsMaximize() { runOnDesktop({QStringLiteral("maximizedAsABareWindow")}); }
+    // The screen starts small and grows while the program runs.
+    void screenChanges() {
+        if (QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())
+            QSKIP("xrandr is not installed (scripts/setup installs it)");
+        Desktop desktop(QStringLiteral("openbox"), QStringLiteral("1024x768"), QStringLiteral("1920x1080"));
+        if (!desktop.missing().isEmpty())
+            QSKIP(qPrintable(desktop.missing()));
+        QVERIFY2(desktop.failure().isEmpty(), qPrintable(desktop.failure()));
+        report(desktop.run(QStringLiteral("1"), {QStringLiteral("followsTheScreen")}));
+    }
+
+private:
+    void runOnDesktop(const QStringList& functions) {
         QFETCH(QString, managerName);
         QFETCH(QString, screen);
         QFETCH(QString, scale);
-        const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        const QString manager = QStandardPaths::findExecutable(managerName);
-        if (server.isEmpty() || manager.isEmpty())
-            QSKIP(qPrintable(
-                QStringLiteral("Xvfb or %1 is not installed (scripts/setup installs both)").arg(managerName)));
-        QTemporaryDir home;
-        QVERIFY(home.isValid());
-
-        // The server names its display on the descriptor given, once it takes connections.
-        QProcess x;
-        x.start(server,
-                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                 screen + QStringLiteral("x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QVERIFY2(x.waitForStarted(), qPrintable(x.errorString()));
-        QString display;
-        while (display.isEmpty() && x.waitForReadyRead(20000))
-            display = QString::fromLatin1(x.readAllStandardOutput()).trimmed();
-        QVERIFY2(!display.isEmpty(), x.readAllStandardError().constData());
-        const auto stop = [](QProcess& process) {
-            process.terminate();
-            if (!process.waitForFinished(5000))
-                process.kill();
-            process.waitForFinished();
-        };
-
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), u':' + display);
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path());
-        QProcess wm;
-        wm.setProcessEnvironment(env);
-        // fluxbox reports every default it takes for a new user.
-        if (managerName == QLatin1String("fluxbox"))
-            wm.setStandardErrorFile(QProcess::nullDevice());
-        else
-            wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        wm.start(manager,
-                 managerName == QLatin1String("openbox") ? QStringList{QStringLiteral("--sm-disable")} : QStringList());
-        QVERIFY2(wm.waitForStarted(), qPrintable(wm.errorString()));
-        // A window shown before the manager runs is never framed: the windows wait for it, as long as
-        // a busy machine needs.
-        {
-            const XConnection probe(':' + display.toLatin1());
-            QVERIFY2(probe.isOpen(), "no connection to the X server");
-            QElapsedTimer clock;
-            clock.start();
-            while (!probe.managerRuns() && wm.state() == QProcess::Running && clock.elapsed() < 60000)
-                QThread::msleep(50);
-            const bool runs = probe.managerRuns();
-            if (!runs) {
-                stop(wm);
-                stop(x);
-            }
-            QVERIFY2(runs, qPrintable(managerName + QStringLiteral(" does not manage the screen")));
-        }
-
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
-        env.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
-        env.insert(QString::fromLatin1(ON_SCREEN), QStringLiteral("1"));
-        env.insert(QStringLiteral("LSAN_OPTIONS"),
-                   QStringLiteral("suppressions=" SONA_FIXTURES_DIR "/x-session-leaks.supp"));
-        QProcess windows;
-        windows.setProcessEnvironment(env);
-        windows.setProcessChannelMode(QProcess::MergedChannels);
-        windows.start(QCoreApplication::applicationFilePath(), {});
-        const bool ended = windows.waitForFinished(300000);
-        const QByteArray said = windows.readAll();
-        if (!ended)
-            stop(windows);
-        stop(wm);
-        stop(x);
-        const bool passed = ended && windows.exitStatus() == QProcess::NormalExit && windows.exitCode() == 0;
+        Desktop desktop(managerName, screen);
+        if (!desktop.missing().isEmpty())
+            QSKIP(qPrintable(desktop.missing()));
+        QVERIFY2(desktop.failure().isEmpty(), qPrintable(desktop.failure()));
+        report(desktop.run(scale, functions));
+    }
+    static void report(const QString& said) {
         // Whole: a test's message is cut short.
-        if (!passed)
-            fprintf(stderr, "%s\n", said.constData());
-        QVERIFY2(passed, "the windows' run on the screen failed (its report above)");
+        if (!said.isEmpty())
+            fprintf(stderr, "%s\n", qPrintable(said));
+        QVERIFY2(said.isEmpty(), "the windows' run on the screen failed (its report above)");
     }
 };
 
 int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsSet(BARE))
+        return bareWindow(argc, argv);
     if (qEnvironmentVariableIsSet(ON_SCREEN)) {
         QApplication app(argc, argv);
         tst_WindowsOnScreen test;
         return QTest::qExec(&test, argc, argv);
     }
+    // Each row waits for a whole run of the windows, whose own functions QtTest bounds: on a busy
+    // machine that run may take longer than QtTest gives one function.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "900000");
     QCoreApplication app(argc, argv);
     tst_FramesOnScreen test;
     return QTest::qExec(&test, argc, argv);

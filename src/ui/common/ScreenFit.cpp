@@ -20,15 +20,26 @@ const char* const SHOWN = "screenFitShown";
 // given here is the window's own, set since.
 const char* const OWN_LARGEST = "screenFitOwnLargest";
 const char* const GIVEN_LARGEST = "screenFitGivenLargest";
+// On the platform window: how many places and sizes the window system has reported for it.
+const char* const REPORTS = "screenFitReports";
+// On a screen: its available area when last looked at.
+const char* const AREA = "screenFitArea";
+// The timer that settles a window, one at a time.
+const char* const SETTLING = "screenFitSettling";
 
 // The window manager frames a window soon after it shows, later on a busy machine, and tells Qt of
 // the frame without always moving the window: it is looked for at this interval.
 constexpr int LOOK_MS = 50;
 // A window still without a frame after this long is taken to have none.
-constexpr int FRAME_WAIT_MS = 10000;
-// Once framed, the window manager may still answer older requests: the window is fitted again for
-// this long, unless someone else moves or resizes it first.
-constexpr int SETTLE_MS = 1000;
+constexpr int FRAME_WAIT_MS = 30000;
+// A request the window manager has not answered within this long is taken as refused.
+constexpr int ANSWER_WAIT_MS = 5000;
+// The window manager's steps in placing a window come this close together, also on a busy machine.
+constexpr int QUIET_MS = 400;
+// A window that has lain still where it fits for this long is placed for good.
+constexpr int REST_MS = 2000;
+// Whatever the window manager does, the window is left alone after this long.
+constexpr int GIVE_UP_MS = 120000;
 // At a fractional scale a place goes to device pixels and back: it may come back a pixel off.
 constexpr int ROUNDING = 2;
 
@@ -70,9 +81,22 @@ bool isFramed(const QWidget* window) {
     return window->windowFlags().testFlag(Qt::FramelessWindowHint) || !platformFrame(window).isNull();
 }
 
-// Where the window is, as move() and resize() set it: the frame's corner and the inside's size.
+bool isExposed(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    return handle && handle->isExposed();
+}
+
+int reports(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->property(REPORTS).toInt() : 0;
+}
+
+// Where the window is: its frame's corner and its inside's size, as move() and resize() set them.
+// QWidget::pos() may not know the frame yet when the platform window does.
 QRect placeOf(const QWidget* window) {
-    return QRect(window->pos(), window->size());
+    const QMargins frame = platformFrame(window);
+    const QRect inside = window->geometry();
+    return QRect(inside.topLeft() - QPoint(frame.left(), frame.top()), inside.size());
 }
 
 bool near(const QRect& a, const QRect& b) {
@@ -100,76 +124,175 @@ void guard(QWidget* window) {
     const QVariant given = window->property(GIVEN_LARGEST);
     if (!given.isValid() || given.toSize() != current)
         window->setProperty(OWN_LARGEST, current);
-    const QSize largest = ScreenFit::largest(window->property(OWN_LARGEST).toSize(), platformFrame(window),
-                                             window->minimumSize(), screen->availableGeometry());
+    const QSize largest =
+        ScreenFit::largest(window->property(OWN_LARGEST).toSize(), window->minimumSize(), screen->availableGeometry());
     window->setProperty(GIVEN_LARGEST, largest);
     if (largest != current)
         window->setMaximumSize(largest);
 }
 
-// The window's rule applied: a tool window back onto a screen, any other fitted. True when it moved
-// or changed size.
-bool place(QWidget* window) {
-    if (!isPlaced(window))
-        return false;
-    const QRect before = placeOf(window);
-    if (keepsPlace(window)) {
-        const QRect outside(window->pos(), window->size().grownBy(platformFrame(window)));
-        const QPoint corner = ScreenFit::ontoScreens(outside, ScreenFit::screenAreas()).topLeft();
-        if (corner != outside.topLeft())
-            window->move(corner);
-    } else {
-        ScreenFit::fit(window);
-    }
-    return placeOf(window) != before;
+// The place (as placeOf()) where the frame lies within the window's screen.
+QRect fittedPlace(const QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return placeOf(window);
+    const QMargins frame = platformFrame(window);
+    const QRect inside =
+        ScreenFit::fitted(window->geometry(), frame, window->minimumSize(), screen->availableGeometry());
+    return QRect(inside.topLeft() - QPoint(frame.left(), frame.top()), inside.size());
 }
 
-// Places the window whenever it is framed, from its showing until it has settled or someone else has
-// moved or resized it: a move the program did not ask for is the user's, and stays.
-void watch(QWidget* window, const QList<QRect>& asked) {
-    struct Watch {
+// Where the window's rule puts it: a tool window onto a screen, any other fitted to its own.
+QRect wantedPlace(const QWidget* window) {
+    if (!keepsPlace(window))
+        return fittedPlace(window);
+    const QRect at = placeOf(window);
+    const QRect outside(at.topLeft(), at.size().grownBy(platformFrame(window)));
+    return QRect(ScreenFit::ontoScreens(outside, ScreenFit::screenAreas()).topLeft(), at.size());
+}
+
+bool liesWhereWanted(const QWidget* window) {
+    return near(wantedPlace(window), placeOf(window));
+}
+
+void ask(QWidget* window, const QRect& place) {
+    const QMargins frame = platformFrame(window);
+    if (frame.isNull()) {
+        // Not framed yet: the place asked for is the frame's, wherever the window manager puts it.
+        window->resize(place.size());
+        window->move(place.topLeft());
+    } else {
+        // Qt may learn the frame before the window's own idea of it follows: the inside is set.
+        window->setGeometry(QRect(place.topLeft() + QPoint(frame.left(), frame.top()), place.size()));
+    }
+}
+
+// The window's rule applied. True when the window was asked to move or change size. Once asked, the
+// window manager may answer a pixel off at a fractional scale: only then is a place near enough.
+bool place(QWidget* window, bool exactly = false) {
+    const QRect wanted = wantedPlace(window);
+    if (!isPlaced(window) || (exactly ? wanted == placeOf(window) : liesWhereWanted(window)))
+        return false;
+    ask(window, wanted);
+    return true;
+}
+
+// Fits the window again whenever it lies where it does not fit, until it has lain where it fits for a
+// while. The window manager frames and places a window around the time it first exposes it, in steps,
+// and answers each move or resize asked of it, on a busy machine seconds later: a window counts as
+// lying still only once no answer is awaited and nothing has moved it for a moment. A move or resize
+// that nobody asked for and that comes once the window lay still is the user's, and stays: a user
+// moves a window only once it shows where it fits.
+void settle(QWidget* window, const QList<QRect>& asked) {
+    struct Settling {
         QElapsedTimer clock;
-        qint64 framedAt = -1;
+        bool framed = false;
         QList<QRect> asked;
-        QRect left;
+        // When the last request was made and how many reports had come by then; -1 once answered.
+        qint64 askedAt = -1;
+        int reportsThen = 0;
+        // The place and the reports at the last look, and when either last changed.
+        QRect last;
+        int reportsLast = -1;
+        qint64 changedAt = 0;
+        // Where it lay still at the last look, if it did, and since when.
+        QRect still;
+        qint64 stillSince = -1;
     };
-    auto state = std::make_shared<Watch>();
+    auto state = std::make_shared<Settling>();
     state->clock.start();
     state->asked = asked;
+    if (!asked.isEmpty()) {
+        state->askedAt = 0;
+        state->reportsThen = reports(window);
+    }
+    if (auto* before = window->findChild<QTimer*>(QLatin1String(SETTLING), Qt::FindDirectChildrenOnly))
+        delete before;
     auto* look = new QTimer(window);
+    look->setObjectName(QLatin1String(SETTLING));
     const auto done = [look] {
         look->stop();
         look->deleteLater();
     };
     QObject::connect(look, &QTimer::timeout, window, [window, state, done] {
-        Watch& w = *state;
-        if (!window->isVisible()) {
+        Settling& s = *state;
+        const qint64 now = s.clock.elapsed();
+        if (!window->isVisible() || now >= GIVE_UP_MS) {
             done();
             return;
         }
-        if (w.framedAt < 0) {
+        if (!s.framed) {
             if (!isFramed(window)) {
-                if (w.clock.elapsed() >= FRAME_WAIT_MS)
+                if (now >= FRAME_WAIT_MS)
                     done();
                 return;
             }
-            w.framedAt = w.clock.elapsed();
+            s.framed = true;
             if (!platformFrame(window).isNull())
                 lastFrame() = platformFrame(window);
-            guard(window);
-        } else if (const QRect now = placeOf(window);
-                   !near(now, w.left) &&
-                   std::none_of(w.asked.begin(), w.asked.end(), [&now](const QRect& r) { return near(now, r); })) {
+        }
+        // Maximized, full screen or minimized by the user.
+        if (!isPlaced(window)) {
             done();
             return;
         }
-        if (place(window))
-            w.asked.append(placeOf(window));
-        w.left = placeOf(window);
-        if (w.clock.elapsed() - w.framedAt >= SETTLE_MS)
+        const QRect at = placeOf(window);
+        const int seen = reports(window);
+        if (at != s.last || seen != s.reportsLast) {
+            s.last = at;
+            s.reportsLast = seen;
+            s.changedAt = now;
+        }
+        if (s.askedAt >= 0 && (seen > s.reportsThen || now - s.askedAt >= ANSWER_WAIT_MS))
+            s.askedAt = -1;
+        const bool awaited = s.askedAt >= 0;
+        if (s.still.isValid() && !near(at, s.still) &&
+            std::none_of(s.asked.begin(), s.asked.end(), [&at](const QRect& r) { return near(at, r); })) {
             done();
+            return;
+        }
+        const bool fits = liesWhereWanted(window);
+        if (!awaited && fits && isExposed(window) && now - s.changedAt >= QUIET_MS) {
+            s.still = at;
+            if (s.stillSince < 0)
+                s.stillSince = now;
+            else if (now - s.stillSince >= REST_MS)
+                done();
+            return;
+        }
+        s.still = QRect();
+        s.stillSince = -1;
+        if (!awaited && !fits && place(window)) {
+            s.asked.append(placeOf(window));
+            s.askedAt = now;
+            s.reportsThen = reports(window);
+        }
     });
     look->start(LOOK_MS);
+}
+
+// A change of screens may take away room from shown windows or give them more.
+void followScreens(bool fitAgain, const QScreen* only = nullptr) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || !isGuarded(window) || !window->property(SHOWN).toBool())
+            continue;
+        if (only && window->screen() != only)
+            continue;
+        guard(window);
+        if (fitAgain && isPlaced(window) && !liesWhereWanted(window))
+            settle(window, {});
+    }
+}
+
+void follow(QScreen* screen, QObject* context) {
+    screen->setProperty(AREA, screen->availableGeometry());
+    const auto changed = [screen] {
+        const QRect before = screen->property(AREA).toRect();
+        screen->setProperty(AREA, screen->availableGeometry());
+        followScreens(!screen->availableGeometry().contains(before), screen);
+    };
+    QObject::connect(screen, &QScreen::geometryChanged, context, changed);
+    QObject::connect(screen, &QScreen::availableGeometryChanged, context, changed);
 }
 
 } // namespace
@@ -180,6 +303,16 @@ void ScreenFit::install() {
         return;
     filter = new ScreenFit(qApp);
     qApp->installEventFilter(filter);
+    for (QScreen* screen : QGuiApplication::screens())
+        follow(screen, filter);
+    connect(qApp, &QGuiApplication::screenAdded, filter, [](QScreen* screen) {
+        follow(screen, filter);
+        followScreens(false);
+    });
+    // The windows of a screen that goes are moved to another only once it has gone.
+    connect(qApp, &QGuiApplication::screenRemoved, filter,
+            [] { QTimer::singleShot(0, filter, [] { followScreens(true); }); });
+    connect(qApp, &QGuiApplication::primaryScreenChanged, filter, [] { followScreens(false); });
 }
 
 QRect ScreenFit::fitted(const QRect& geometry, const QMargins& frame, const QSize& minimum, const QRect& available) {
@@ -193,26 +326,13 @@ QRect ScreenFit::fitted(const QRect& geometry, const QMargins& frame, const QSiz
 }
 
 void ScreenFit::fit(QWidget* window) {
-    const QScreen* screen = window->screen();
-    if (!screen)
-        return;
-    const QMargins frame = platformFrame(window);
-    const QRect before = window->geometry();
-    const QRect wanted = fitted(before, frame, window->minimumSize(), screen->availableGeometry());
-    if (wanted == before)
-        return;
-    if (frame.isNull()) {
-        // Not framed yet: the place asked for is the frame's, wherever the window manager puts it.
-        window->resize(wanted.size());
-        window->move(wanted.topLeft());
-    } else {
-        // Qt may learn the frame before the window's own idea of it follows: the inside is set.
-        window->setGeometry(wanted);
-    }
+    const QRect wanted = fittedPlace(window);
+    if (wanted != placeOf(window))
+        ask(window, wanted);
 }
 
-QSize ScreenFit::largest(const QSize& own, const QMargins& frame, const QSize& minimum, const QRect& available) {
-    return own.boundedTo(available.size().shrunkBy(frame)).expandedTo(minimum);
+QSize ScreenFit::largest(const QSize& own, const QSize& minimum, const QRect& available) {
+    return own.boundedTo(available.size()).expandedTo(minimum);
 }
 
 QRect ScreenFit::ontoScreens(const QRect& frame, const QList<QRect>& screens) {
@@ -249,7 +369,19 @@ QMargins ScreenFit::frameOf(const QWidget* window) {
 }
 
 bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Show || !watched->isWidgetType())
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+        // The window system's word on where a window is: an answer to the program's request, or not.
+        if (event->spontaneous() && watched->isWindowType())
+            watched->setProperty(REPORTS, watched->property(REPORTS).toInt() + 1);
+        return false;
+    case QEvent::Show:
+        break;
+    default:
+        return false;
+    }
+    if (!watched->isWidgetType())
         return false;
     auto* window = static_cast<QWidget*>(watched);
     if (!isGuarded(window))
@@ -263,10 +395,8 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
     if (window->property(SHOWN).toBool())
         return false;
     window->setProperty(SHOWN, true);
-    QList<QRect> asked{placeOf(window)};
     // Placed at once without its frame, so that it shows as near its place as it can.
-    if (place(window))
-        asked.append(placeOf(window));
-    watch(window, asked);
+    const bool moved = place(window, true);
+    settle(window, moved ? QList<QRect>{placeOf(window)} : QList<QRect>{});
     return false;
 }

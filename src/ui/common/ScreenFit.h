@@ -10,10 +10,15 @@ class QWidget;
 
 // Keeps each window the program opens within its screen's available area, its frame included. A
 // window that fits keeps its place and size; one that does not is made smaller where it allows and
-// moved, its title bar kept on the screen. A window manager frames a window only after it shows, so
-// each window is fitted when it shows and again once its frame is known, until it settles or the user
-// moves or resizes it. No window may grow past its screen, whatever geometry the window manager
-// sends: some answer a scaled window that has no largest size with one of tens of thousands of pixels.
+// moved, its title bar kept on the screen. A window manager frames and places a window only after it
+// shows, and answers each move the program asks for later still on a busy machine: each window is
+// fitted when it shows and again whenever it lies where it does not fit, until it has lain where it
+// fits for a while; a move or resize that nobody asked of the window manager, once the window shows
+// where it fits, is the user's and stays. No window may grow past its screen's available area,
+// whatever geometry the window manager sends (some answer a scaled window that has no largest size
+// with one of tens of thousands of pixels), yet each may be maximized to all of it. A screen that
+// changes size or work area, comes or goes, bounds the windows anew, and the windows on a screen that
+// shrinks are fitted into it again.
 //
 //   ScreenFit::install(); // once, before the first window
 class ScreenFit : public QObject {
@@ -26,9 +31,10 @@ public:
     static QRect fitted(const QRect& geometry, const QMargins& frame, const QSize& minimum, const QRect& available);
     // Fits the window now, with the frame its platform knows of.
     static void fit(QWidget* window);
-    // The largest size for a window of that frame and own largest size on `available`: the area less
-    // the frame, never below `minimum`.
-    static QSize largest(const QSize& own, const QMargins& frame, const QSize& minimum, const QRect& available);
+    // The largest size for a window of that own largest size on `available`: the area itself, so that
+    // a maximized window, whose frame is smaller or lies past the screen's edges, gets all of it;
+    // never below `minimum`.
+    static QSize largest(const QSize& own, const QSize& minimum, const QRect& available);
 
     // A window frame (its outside) where it lies wholly on the screens; else moved onto the screen
     // that shows most of it (the first where none does), all of it where it fits, its corner at the

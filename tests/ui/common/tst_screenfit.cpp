@@ -1,5 +1,9 @@
 #include "ScreenFit.h"
 
+#include <QDialog>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
 #include <QtTest>
 
 // The rule by which a window is fitted to its screen, on a screen of 911 x 512 whose available area
@@ -11,6 +15,8 @@ private slots:
     void fitted();
     void largest_data();
     void largest();
+    void ownLargestKept_data();
+    void ownLargestKept();
     void ontoScreens_data();
     void ontoScreens();
 };
@@ -44,25 +50,63 @@ void tst_ScreenFit::fitted() {
     QCOMPARE(ScreenFit::fitted(geometry, frame, minimum, available), expected);
 }
 
-// No window manager's geometry may make a window larger than its screen, but a window keeps the
-// limits of its own.
+// No window manager's geometry may make a window larger than its screen, yet a maximized window gets
+// the whole available area; a window keeps the limits of its own.
 void tst_ScreenFit::largest_data() {
     QTest::addColumn<QSize>("own");
     QTest::addColumn<QSize>("minimum");
     QTest::addColumn<QSize>("expected");
-    QTest::newRow("none of its own: the area less the frame")
-        << QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) << QSize() << QSize(903, 464);
+    QTest::newRow("none of its own: the area") << QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) << QSize() << QSize(911, 488);
     QTest::newRow("its own is smaller: kept") << QSize(600, 400) << QSize() << QSize(600, 400);
-    QTest::newRow("one way its own") << QSize(600, QWIDGETSIZE_MAX) << QSize() << QSize(600, 464);
+    QTest::newRow("one way its own") << QSize(600, QWIDGETSIZE_MAX) << QSize() << QSize(600, 488);
     QTest::newRow("its minimum is larger than the area: the minimum")
-        << QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) << QSize(1000, 300) << QSize(1000, 464);
+        << QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) << QSize(1000, 300) << QSize(1000, 488);
 }
 
 void tst_ScreenFit::largest() {
     QFETCH(QSize, own);
     QFETCH(QSize, minimum);
     QFETCH(QSize, expected);
-    QCOMPARE(ScreenFit::largest(own, QMargins(4, 20, 4, 4), minimum, QRect(0, 24, 911, 488)), expected);
+    QCOMPARE(ScreenFit::largest(own, minimum, QRect(0, 24, 911, 488)), expected);
+}
+
+// A dialog of a fixed size keeps the largest size it set itself once the fit bounds it, also when it
+// sets it after it first showed; one that set none is bounded by its screen.
+enum class Own { None, FixedSize, FixedLayout, FixedAfterShowing };
+Q_DECLARE_METATYPE(Own)
+
+void tst_ScreenFit::ownLargestKept_data() {
+    QTest::addColumn<Own>("own");
+    QTest::newRow("none of its own: its screen's area") << Own::None;
+    QTest::newRow("a fixed size") << Own::FixedSize;
+    QTest::newRow("fixed by its layout") << Own::FixedLayout;
+    QTest::newRow("a fixed size set after it showed") << Own::FixedAfterShowing;
+}
+
+void tst_ScreenFit::ownLargestKept() {
+    QFETCH(Own, own);
+    ScreenFit::install();
+    QDialog dialog;
+    if (own == Own::FixedSize)
+        dialog.setFixedSize(300, 200);
+    if (own == Own::FixedLayout) {
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(new QLabel(QStringLiteral("A dialog as large as its text"), &dialog));
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    }
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    if (own == Own::FixedAfterShowing)
+        dialog.setFixedSize(320, 240);
+    // Shown again, the window is bounded again.
+    dialog.hide();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QSize expected = own == Own::None          ? dialog.screen()->availableGeometry().size()
+                           : own == Own::FixedLayout ? dialog.sizeHint()
+                           : own == Own::FixedSize   ? QSize(300, 200)
+                                                     : QSize(320, 240);
+    QCOMPARE(dialog.maximumSize(), expected);
 }
 
 // The tool windows' rule, on a desktop of two screens.
