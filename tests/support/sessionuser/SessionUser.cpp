@@ -47,8 +47,8 @@ QTreeWidgetItem* item(QTreeWidget& tree, const QString& key) {
 
 class User : public QObject {
 public:
-    explicit User(const QString& specification) {
-        for (const QString& step : specification.split(u':', Qt::SkipEmptyParts))
+    explicit User(const QString& steps) {
+        for (const QString& step : steps.split(u':', Qt::SkipEmptyParts))
             m_steps.insert(step.section(u'=', 0, 0), step.section(u'=', 1));
         qApp->installEventFilter(this);
         if (m_steps.contains(QStringLiteral("dive"))) {
@@ -125,8 +125,8 @@ class SessionUserPlugin : public QGenericPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "SessionUser.json")
 public:
-    QObject* create(const QString& key, const QString& specification) override {
-        return key == QLatin1String("sessionuser") ? new User(specification) : nullptr;
+    QObject* create(const QString& key, const QString& steps) override {
+        return key == QLatin1String("sessionuser") ? new User(steps) : nullptr;
     }
 };
 
