@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
@@ -86,6 +87,8 @@ private slots:
     void failedWriteSaysWhetherTheTransactionIsOpen();
     void writePastASizeLimitIsTold_data();
     void writePastASizeLimitIsTold();
+    void failingDiskIsToldWhereItFails_data();
+    void failingDiskIsToldWhereItFails();
 
 private:
     QString path() const { return m_env->folder() + QStringLiteral("dives.mdb"); }
@@ -1283,6 +1286,52 @@ void tst_Database::writePastASizeLimitIsTold() {
     db.close();
     QVERIFY(!QFileInfo::exists(journal));
     QCOMPARE(contents(path()), before);
+}
+
+void tst_Database::failingDiskIsToldWhereItFails_data() {
+    QTest::addColumn<QString>("step");
+    QTest::newRow("a statement of a transaction") << "execute";
+    QTest::newRow("the next row of a list") << "moveNext";
+}
+
+// A disk that fails in the middle of a long download or a long list is named as the system names
+// it, wherever the engine meets it, not only at the commit.
+void tst_Database::failingDiskIsToldWhereItFails() {
+    QFETCH(QString, step);
+    FullDisk::install();
+    {
+        Database db = freshDatabase();
+        const qint32 logbook = addLogbook(db, QStringLiteral("Elba"));
+        // Rows of pages of their own, so that the next row is read from the disk.
+        TransactionGuard transaction;
+        for (int minute = 0; minute < 20; ++minute)
+            db.execute(QStringLiteral("INSERT INTO DIVE (FILE_ID, DATETIME, SAMPLE) VALUES (?, ?, ?)"),
+                       {logbook, QDateTime(QDate(2004, 3, 14), QTime(9, minute)), QString(20000, u'0')});
+        transaction.commit();
+    }
+    Database db = Database::open(path());
+    const auto failing = qScopeGuard([] { FullDisk::setFailing(0); });
+    RuntimeError told(0, {}, {});
+    if (step == QLatin1String("execute")) {
+        TransactionGuard transaction;
+        FullDisk::setFailing(EIO);
+        told = raisedBy([&] { db.execute(QStringLiteral("UPDATE DIVE SET DIVER = 'Ada'")); });
+        FullDisk::setFailing(0);
+    } else {
+        Recordset dives(db, QStringLiteral("SELECT SAMPLE FROM DIVE ORDER BY DIVE_ID"), {}, Recordset::ForwardOnly);
+        QVERIFY(!dives.eof());
+        FullDisk::setFailing(EIO);
+        told = raisedBy([&] {
+            while (!dives.eof())
+                dives.moveNext();
+        });
+        FullDisk::setFailing(0);
+    }
+    QCOMPARE(told.number(), DbError::Reserved);
+    QCOMPARE(told.source(), step == QLatin1String("execute") ? QStringLiteral("Database.Execute")
+                                                             : QStringLiteral("Recordset.MoveNext"));
+    QVERIFY2(told.description().contains(QStringLiteral("(%1)").arg(qt_error_string(EIO))),
+             qPrintable(told.description()));
 }
 
 QTEST_GUILESS_MAIN(tst_Database)

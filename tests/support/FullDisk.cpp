@@ -7,6 +7,7 @@
 namespace {
 
 std::atomic<bool> diskFull{false};
+std::atomic<int> diskError{0};
 sqlite3_vfs* realVfs = nullptr;
 sqlite3_vfs fullDiskVfs;
 
@@ -24,10 +25,14 @@ int fileClose(sqlite3_file* f) {
     return realOf(f)->pMethods->xClose(realOf(f));
 }
 int fileRead(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
+    if (diskError != 0)
+        return SQLITE_IOERR_READ;
     return realOf(f)->pMethods->xRead(realOf(f), buffer, amount, offset);
 }
 int fileWrite(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
     sqlite3_file* real = realOf(f);
+    if (diskError != 0)
+        return SQLITE_IOERR_WRITE;
     if (diskFull) {
         sqlite3_int64 size = 0;
         const int rc = real->pMethods->xFileSize(real, &size);
@@ -123,6 +128,13 @@ int vfsOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int
     return rc;
 }
 
+// The engine asks the file system for the cause of an I/O error after the failed call: the failing
+// disk's own, whatever other calls set errno to since.
+int vfsLastError(sqlite3_vfs* vfs, int size, char* text) {
+    const int error = diskError;
+    return error != 0 ? error : realVfs->xGetLastError(vfs, size, text);
+}
+
 } // namespace
 
 FullDisk::FullDisk() {
@@ -142,10 +154,16 @@ void FullDisk::install() {
     fullDiskVfs.zName = "sona-full-disk";
     fullDiskVfs.szOsFile = int(sizeof(File)) + realVfs->szOsFile;
     fullDiskVfs.xOpen = vfsOpen;
+    fullDiskVfs.xGetLastError = vfsLastError;
     fullDiskVfs.pNext = nullptr;
     sqlite3_vfs_register(&fullDiskVfs, 1);
 }
 
 void FullDisk::setFull(bool full) {
     diskFull = full;
+}
+
+void FullDisk::setFailing(int error) {
+    install();
+    diskError = error;
 }

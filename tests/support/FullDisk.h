@@ -1,6 +1,6 @@
 #pragma once
 
-// A disk that has run out of space, for the database engine of this process: while a FullDisk
+// A disk that has run out of space, or fails, for the database engine of this process: while a FullDisk
 // lives, every write that would make a file larger fails as the engine's own writes fail on a full
 // disk; writes inside a file's present size, shrinking a file and deleting one still work, as they
 // do there. Files opened before the first FullDisk was made are not affected: make one (or call
@@ -23,4 +23,7 @@ public:
     static void install();
     // Fills the disk, or frees it again.
     static void setFull(bool full);
+    // Makes every read and write of the engine's files fail as a failing disk's do, with the system's
+    // error number `error` (EIO); 0 mends it.
+    static void setFailing(int error);
 };

@@ -128,7 +128,7 @@ void frmProfile::Form_Resize() {
     runSkippingFailure([this] { localizeForm(this); });
     runSkippingFailure([this] {
         if (const std::shared_ptr<Dive>& dive = currentDive()) {
-            const QLocale locale = QLocale::system();
+            const QLocale locale;
             setWindowTitle(getString(1000) + QStringLiteral(": ") +
                            locale.toString(dive->getDateTime(), DiveDateText::withoutZoneOrPeriod(
                                                                     locale.dateTimeFormat(QLocale::ShortFormat))));

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSqlDatabase>
@@ -141,6 +142,8 @@ private slots:
     void loadBuildsTheTree();
     void divesWithoutLogbookAreReportedOnce();
     void loadLocalisesAndStartsCommands();
+    void statusBarClock_data();
+    void statusBarClock();
     void logbookSelection();
     void logbookDivesMadeWhenOpened();
     void diveSelection();
@@ -248,6 +251,32 @@ void tst_frmMain::loadLocalisesAndStartsCommands() {
     QVERIFY(w->mnuExit()->isEnabled());
     QVERIFY(w->mnuViewPreference()->isEnabled());
     QVERIFY(w->mnuDownloadDCPC()->isEnabled());
+}
+
+void tst_frmMain::statusBarClock_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("British") << "en_GB"
+                             << "15/01/2026"
+                             << "21:05";
+    // Taiwan's clock writes a day period ("B") that Qt cannot write: the hour goes on 24 hours alone.
+    QTest::newRow("Taiwanese, day period") << "zh_TW"
+                                           << "2026/1/15"
+                                           << "21:05";
+}
+
+void tst_frmMain::statusBarClock() {
+    QFETCH(QString, locale);
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    QLocale::setDefault(QLocale(locale));
+    const auto british = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); });
+    MainWindow m;
+    m.env.fakes.clock->current = QDateTime(QDate(2026, 1, 15), QTime(21, 5));
+    frmMain* w = m.open();
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("sbDate"))->text(), date);
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("sbTime"))->text(), time);
 }
 
 void tst_frmMain::logbookSelection() {

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
@@ -37,6 +38,7 @@ private slots:
     void init();
     void cleanup();
 
+    void opensAtStepZeroWithItsCaption_data();
     void opensAtStepZeroWithItsCaption();
     void faceFollowsTheMarker();
     void layout_data();
@@ -95,11 +97,24 @@ frmProfile* tst_frmProfile::open(qint32 diveID) {
     return m_window;
 }
 
+void tst_frmProfile::opensAtStepZeroWithItsCaption_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("British") << "en_GB"
+                             << "Dive: 05/03/2004 09:30";
+    // Taiwan's time writes a day period ("B") that Qt cannot write: the hour goes on 24 hours alone.
+    QTest::newRow("Taiwanese, day period") << "zh_TW"
+                                           << "Dive: 2004/3/5 9:30";
+}
+
 void tst_frmProfile::opensAtStepZeroWithItsCaption() {
+    QFETCH(QString, locale);
+    QFETCH(QString, caption);
+    QLocale::setDefault(QLocale(locale));
+    const auto british = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); });
     frmProfile* w = open(m_dive);
     QVERIFY(isFormLoaded(QStringLiteral("frmProfile")));
-    QCOMPARE(w->windowTitle(),
-             QStringLiteral("Dive: ") + QLocale::system().toString(at(2004, 3, 5, 9, 30), QLocale::ShortFormat));
+    QCOMPARE(w->windowTitle(), caption);
     QCOMPARE(w->DiveGraph1->getCurrentDiverPosition(), qint16(0));
     QVERIFY(w->DiveGraph1->isDiverVisible());
     QCOMPARE(w->DisplayTissue1->currentProfile(), w->diveProfile());
