@@ -95,6 +95,8 @@ private:
     Database freshDatabase();
     qint32 addLogbook(Database& db, const QString& name);
     qint32 addDive(Database& db, qint32 logbook, const QDateTime& when);
+    // `count` dives a minute apart, each with a profile of pages of its own, in one transaction.
+    void addLongDives(Database& db, qint32 logbook, int count);
     // The logbooks' names in key order, then the number of dives.
     QStringList logbooksAndDives(Database& db);
     // The logbook as another program left it in a folder of its own: stopped in the middle of a
@@ -137,6 +139,14 @@ qint32 tst_Database::addDive(Database& db, qint32 logbook, const QDateTime& when
     rs.setValue(QStringLiteral("DATETIME"), when);
     rs.update();
     return rs.lastModified().toInt();
+}
+
+void tst_Database::addLongDives(Database& db, qint32 logbook, int count) {
+    TransactionGuard transaction;
+    for (int minute = 0; minute < count; ++minute)
+        db.execute(QStringLiteral("INSERT INTO DIVE (FILE_ID, DATETIME, SAMPLE) VALUES (?, ?, ?)"),
+                   {logbook, QDateTime(QDate(2004, 3, 14), QTime(9, minute)), QString(20000, u'0')});
+    transaction.commit();
 }
 
 QStringList tst_Database::logbooksAndDives(Database& db) {
@@ -1240,11 +1250,7 @@ void tst_Database::writePastASizeLimitIsTold() {
         Database db = freshDatabase();
         const qint32 logbook = addLogbook(db, QStringLiteral("Elba"));
         // Stored dive by dive, as downloads store them: the last rows lie at the end of the file.
-        TransactionGuard transaction;
-        for (int minute = 0; minute < 40; ++minute)
-            db.execute(QStringLiteral("INSERT INTO DIVE (FILE_ID, DATETIME, SAMPLE) VALUES (?, ?, ?)"),
-                       {logbook, QDateTime(QDate(2004, 3, 14), QTime(9, minute)), QString(20000, u'0')});
-        transaction.commit();
+        addLongDives(db, logbook, 40);
         Recordset last(db, QStringLiteral("SELECT max(DIVE_ID) FROM DIVE"));
         lastDive = last.value(0).toInt();
     }
@@ -1303,11 +1309,7 @@ void tst_Database::failingDiskIsToldWhereItFails() {
         Database db = freshDatabase();
         const qint32 logbook = addLogbook(db, QStringLiteral("Elba"));
         // Rows of pages of their own, so that the next row is read from the disk.
-        TransactionGuard transaction;
-        for (int minute = 0; minute < 20; ++minute)
-            db.execute(QStringLiteral("INSERT INTO DIVE (FILE_ID, DATETIME, SAMPLE) VALUES (?, ?, ?)"),
-                       {logbook, QDateTime(QDate(2004, 3, 14), QTime(9, minute)), QString(20000, u'0')});
-        transaction.commit();
+        addLongDives(db, logbook, 20);
     }
     Database db = Database::open(path());
     const auto failing = qScopeGuard([] { FullDisk::setFailing(0); });
