@@ -191,13 +191,14 @@ void tst_SessionEnd::endFromAnyLoop_data() {
     // A menu's own loop, over the preview's.
     QTest::newRow("SIGINT with the preview's overflow menu open") << SIGINT << "overflow"
                                                                   << "menu" << 0;
+    QTest::newRow("SIGHUP with the preview's context menu open") << SIGHUP << "context menu"
+                                                                 << "menu" << 0;
+    // A list runs no loop of its own, but stands over the preview.
     QTest::newRow("SIGTERM with the preview's zoom list open") << SIGTERM << "zoom list"
                                                                << "menu" << 0;
-    // A menu's own loop over the main window's.
+    // A menu's own loop over the program's.
     QTest::newRow("SIGTERM with a toolbar button's menu open") << SIGTERM << "toolbar menu"
                                                                << "menu" << 0;
-    QTest::newRow("SIGHUP with a context menu open") << SIGHUP << "context menu"
-                                                     << "menu" << 0;
 }
 
 // One signal ends the program whatever loop runs, a dialog's, a menu's or a download's: every box and menu

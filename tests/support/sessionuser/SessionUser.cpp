@@ -11,9 +11,9 @@
 //   then=exit        then chooses File > Exit and waits for its question ("dialog")
 //   then=download    then downloads the device into logbook LBx, answering the question and the device's
 //                    window; tells when the transfer runs ("transferring") and when the store begins ("storing")
-//   then=<menu>      then opens a menu or a list and tells when it is up ("menu"): "overflow" the print
-//                    preview's toolbar overflow menu, "zoom list" the preview's zoom list, "toolbar menu" the
-//                    main toolbar's help button menu, "context menu" the diver field's
+//   then=<menu>      then opens a menu or a list and tells when it is up ("menu"): "toolbar menu" the main
+//                    toolbar's help button menu; in the print preview, "overflow" its toolbar's overflow menu,
+//                    "zoom list" its zoom list, "context menu" its scroll bar's
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -109,10 +110,10 @@ private:
                 trigger(*main, "mnuExit");
             else if (then == QLatin1String("download"))
                 trigger(*main, "mnuDownloadDCPC");
-            else if (then == QLatin1String("overflow") || then == QLatin1String("zoom list"))
-                trigger(*main, "mnuPrint");
-            else
+            else if (then == QLatin1String("toolbar menu"))
                 openMenu(*main, then);
+            else
+                trigger(*main, "mnuPrint");
             return;
         }
         if (m_state != Chosen)
@@ -163,11 +164,13 @@ private:
                     QTimer::singleShot(0, button, &QToolButton::showMenu);
             }
         } else if (which == QLatin1String("context menu")) {
-            auto* field = window.findChild<QLineEdit*>(QStringLiteral("fldDiver"));
-            QTimer::singleShot(0, field, [field] {
+            auto* bar = window.findChild<QScrollBar*>(QStringLiteral("VScroll1"));
+            if (!bar || std::exchange(m_opened, true))
+                return;
+            QTimer::singleShot(0, bar, [bar] {
                 const QPoint at(4, 4);
-                QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
-                QApplication::sendEvent(field, &event);
+                QContextMenuEvent event(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+                QApplication::sendEvent(bar, &event);
             });
         }
     }

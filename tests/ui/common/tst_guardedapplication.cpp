@@ -6,8 +6,6 @@
 #include "TransactionGuard.h"
 #include "Workspace.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -505,8 +503,6 @@ void tst_GuardedApplication::endClosesTheMenusAndBoxesThatWait_data() {
     // A menu runs a loop of its own (a context menu, a toolbar button's): the end waits for it and closes it.
     QTest::newRow("a menu over the program's loop") << "menu";
     QTest::newRow("a menu over a dialog's loop") << "dialog, menu";
-    // A list runs none, but stands over the dialog.
-    QTest::newRow("a list over a dialog's loop") << "dialog, list";
     // What the dialog's handler goes on with once the end has come (a store that ends in its summary) waits for
     // no one.
     QTest::newRow("a box that opens while the end waits") << "dialog, box";
@@ -515,8 +511,6 @@ void tst_GuardedApplication::endClosesTheMenusAndBoxesThatWait_data() {
 void tst_GuardedApplication::endClosesTheMenusAndBoxesThatWait() {
     QFETCH(QString, state);
     QDialog dialog;
-    auto* list = new QComboBox(&dialog);
-    list->addItems({QStringLiteral("10"), QStringLiteral("20")});
     QMenu menu;
     menu.addAction(QStringLiteral("Zoom in"));
     QMessageBox box(QMessageBox::Information, QStringLiteral("Done"), QStringLiteral("The dives are stored."),
@@ -530,7 +524,7 @@ void tst_GuardedApplication::endClosesTheMenusAndBoxesThatWait() {
             menuReturned = true;
         });
     };
-    // The end is asked for once the menu or the list is up.
+    // The end is asked for once the menu is up.
     QTimer poll;
     connect(&poll, &QTimer::timeout, qApp, [&] {
         if (QApplication::activePopupWidget() && !std::exchange(up, true))
@@ -542,8 +536,6 @@ void tst_GuardedApplication::endClosesTheMenusAndBoxesThatWait() {
         QTimer::singleShot(0, &dialog, [&] {
             if (state == QLatin1String("dialog, menu")) {
                 openMenu();
-            } else if (state == QLatin1String("dialog, list")) {
-                QTimer::singleShot(0, list, &QComboBox::showPopup);
             } else {
                 QTimer::singleShot(0, &box, [&] {
                     up = true;
@@ -565,7 +557,6 @@ void tst_GuardedApplication::endClosesTheMenusAndBoxesThatWait() {
     QCOMPARE(static_cast<GuardedApplication*>(qApp)->run(), 0);
     QVERIFY(up);
     QVERIFY(!menu.isVisible());
-    QVERIFY(!list->view()->isVisible());
     QVERIFY(!dialog.isVisible());
     QVERIFY(!box.isVisible());
     QCOMPARE(menuReturned, state.endsWith(QLatin1String("menu")));
