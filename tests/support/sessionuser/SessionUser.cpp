@@ -140,7 +140,7 @@ private:
         QTimer::singleShot(0, main.findChild<QAction*>(QLatin1String(action)), &QAction::trigger);
     }
 
-    // Opens the menu or the list once: a menu runs its own loop, so from the program's loop.
+    // Opens the menu or the list once, from the loop once this step has returned: a menu runs its own loop.
     void openMenu(QWidget& window, const QString& which) {
         if (which == QLatin1String("overflow")) {
             // The window narrowed until its toolbar's last buttons go behind the overflow button.
