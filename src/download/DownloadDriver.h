@@ -43,6 +43,10 @@ public:
     virtual bool downloadProfiles(DownloadProgress& progressDownload) = 0;
     // The number of records of the last transfer.
     virtual qint16 getDiveImm() const = 0;
+    // Asks the transfer under way to stop at its next poll, for the program ends: downloadProfiles then
+    // delivers nothing and tells nothing, and no store step follows. A store step under way goes on.
+    void stopTransfer() { m_stopAsked = true; }
+    bool stopAsked() const { return m_stopAsked; }
 
     // Decodes the first nDives records of the last transfer and appends one DIVE row per dive to
     // logbook newFileID through db, opened in the download dialog's transaction; a dive whose start
@@ -101,6 +105,7 @@ protected:
     static double single(float value);
 
 private:
+    bool m_stopAsked = false;
     StoreCounts m_counts;
     QList<QDateTime> m_leftOut;
 };

@@ -79,7 +79,7 @@ std::optional<bool> DownloadKOBI::runTransfer(DownloadProgress& progressDownload
 
     while (library->getDownloadStatus() == LibraryCodes::Transferring) {
         progressDownload.setValue(std::clamp(library->getProgress(), 0, 100) + 1);
-        if (!bAbortDownload) {
+        if (!bAbortDownload || stopAsked()) {
             library->stopDownload();
             progressDownload.setValue(1);
             return false;

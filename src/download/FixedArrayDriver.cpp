@@ -80,6 +80,11 @@ std::optional<bool> FixedArrayDriver::runTransfer(Library& (*library)(), qint32 
         progressDownload.setValue(std::clamp(lib.getProgress(), 0, 100) + 1);
         line = 35;
         Seams::events().processEvents();
+        // The unit has no call to stop a transfer: what it delivers is left unread.
+        if (stopAsked()) {
+            progressDownload.setValue(1);
+            return false;
+        }
     }
 
     qint32 fetch = LibraryCodes::Delivered;

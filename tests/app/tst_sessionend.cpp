@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 #include "TreeNodeKey.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QtTest>
 #include <csignal>
@@ -19,6 +20,8 @@ private slots:
     void cleanup();
     void typedNameStored_data();
     void typedNameStored();
+    void endFromAnyLoop_data();
+    void endFromAnyLoop();
     void refusedNameLeavesTheLogbook();
     void endDuringStartUp_data();
     void endDuringStartUp();
@@ -67,9 +70,9 @@ public:
         return true;
     }
     void send(int signalNumber) { ::kill(static_cast<pid_t>(m_process.processId()), signalNumber); }
-    // The exit code, or -1 when the program did not end by itself.
-    int ends() {
-        const bool ended = m_process.waitForFinished(120000);
+    // The exit code, or -1 when the program did not end by itself within `ms`.
+    int ends(int ms = 120000) {
+        const bool ended = m_process.waitForFinished(ms);
         m_said += m_process.readAllStandardOutput();
         m_errors = m_process.readAllStandardError();
         return ended && m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
@@ -103,6 +106,25 @@ QStringList snapshot(Database& db) {
         }
     }
     return rows;
+}
+
+qint64 dives(Database& db) {
+    Recordset rs(db, QStringLiteral("SELECT COUNT(*) FROM DIVE"));
+    return rs.value(0).toLongLong();
+}
+
+// The device on serial port 1 of the program folder, holding `dives` dives, its transfer lasting `ms`.
+QByteArray makeDevice(const QString& folder, int dives, int ms) {
+    const QString path = folder + QStringLiteral("devices/COM1.json");
+    QProcess tool;
+    tool.start(QStringLiteral(SONA_MAKE_DEVICE_IMAGE),
+               {QStringLiteral("1"), QStringLiteral("--dives"), QString::number(dives), QStringLiteral("--minutes"),
+                QStringLiteral("10"), QStringLiteral("--transfer-ms"), QString::number(ms), QStringLiteral("--output"),
+                path});
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        return {};
+    QFile image(path);
+    return image.open(QIODevice::ReadOnly) ? image.readAll() : QByteArray();
 }
 
 } // namespace
@@ -153,6 +175,68 @@ void tst_SessionEnd::typedNameStored() {
     QVERIFY2(code == 0, qPrintable(program.report()));
     QCOMPARE(m_logbook->column(m_diveID, QStringLiteral("DIVER")).toString(), QStringLiteral("Nemo"));
     QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+}
+
+void tst_SessionEnd::endFromAnyLoop_data() {
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QString>("until");
+    QTest::addColumn<int>("stored");
+    // An hour's transfer: the end stops it, and nothing of it is stored.
+    QTest::newRow("SIGTERM during a download's transfer") << SIGTERM << "download"
+                                                          << "transferring" << 0;
+    // Raised as the store begins: the store finishes and is committed, its summary waits for no one.
+    QTest::newRow("SIGHUP during a download's store") << SIGHUP << "download"
+                                                      << "storing" << 20;
+    // A menu's own loop, over the preview's.
+    QTest::newRow("SIGINT with the preview's overflow menu open") << SIGINT << "overflow"
+                                                                  << "menu" << 0;
+    QTest::newRow("SIGHUP with the preview's context menu open") << SIGHUP << "context menu"
+                                                                 << "menu" << 0;
+    // A list runs no loop of its own, but stands over the preview.
+    QTest::newRow("SIGTERM with the preview's zoom list open") << SIGTERM << "zoom list"
+                                                               << "menu" << 0;
+    // A menu's own loop over the program's.
+    QTest::newRow("SIGTERM with a toolbar button's menu open") << SIGTERM << "toolbar menu"
+                                                               << "menu" << 0;
+}
+
+// One signal ends the program whatever loop runs, a dialog's, a menu's or a download's: every box and menu
+// closes, the typed entry is stored, the logbook is whole and the device keeps its dives.
+void tst_SessionEnd::endFromAnyLoop() {
+    QFETCH(int, signalNumber);
+    QFETCH(QString, then);
+    QFETCH(QString, until);
+    QFETCH(int, stored);
+    const QString path = Settings::instance().databaseName();
+    const QByteArray device = makeDevice(m_env->folder(), 20, until == QLatin1String("transferring") ? 3600000 : 200);
+    QVERIFY(!device.isEmpty());
+    const qint64 before = dives(m_logbook->db);
+    const bool raised = until == QLatin1String("storing");
+    QString steps = QStringLiteral("dive=%1/%2:name=Nemo:then=%3")
+                        .arg(TreeNodeKey::logbook(m_fileID), TreeNodeKey::dive(m_diveID), then);
+    if (raised)
+        steps += QStringLiteral(":raise=%1@storing").arg(signalNumber);
+    Program program(steps, m_env->folder());
+    const QByteArray line = raised ? QByteArray("raised") : until.toUtf8();
+    QVERIFY2(program.reaches(line.constData()), qPrintable(program.report()));
+    QElapsedTimer clock;
+    clock.start();
+    if (!raised)
+        program.send(signalNumber);
+
+    // Far within the hour's transfer and a menu that waits for ever, and beyond an end slowed by the checks.
+    const int code = program.ends(30000);
+    QVERIFY2(code == 0, qPrintable(program.report()));
+    qDebug("ended %lld ms after the signal", static_cast<long long>(clock.elapsed()));
+    QCOMPARE(m_logbook->column(m_diveID, QStringLiteral("DIVER")).toString(), QStringLiteral("Nemo"));
+    QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+    QCOMPARE(dives(m_logbook->db), before + stored);
+    Recordset check(m_logbook->db, QStringLiteral("PRAGMA integrity_check"));
+    QCOMPARE(check.value(0).toString(), QStringLiteral("ok"));
+    QFile image(m_env->folder() + QStringLiteral("devices/COM1.json"));
+    QVERIFY(image.open(QIODevice::ReadOnly));
+    QCOMPARE(image.readAll(), device);
 }
 
 // Entries the logbook refuses at the end (another program holds it) are dropped, the logbook kept as it was,

@@ -28,6 +28,8 @@ private slots:
     void confirmationCancelled();
     void missingLibraryFunction();
     void kobiAbort();
+    void stoppedForTheEnd_data();
+    void stoppedForTheEnd();
     void kobiStoppedAfterFailure();
     void noDives_data();
     void noDives();
@@ -295,6 +297,41 @@ void tst_DownloadSession::kobiAbort() {
     QVERIFY(!world->b770->calls.contains(QStringLiteral("DimensioneProfili")));
     QCOMPARE(world->progress.value(), 1);
     QCOMPARE(messages(), QStringList{getString(3045)});
+    QVERIFY(!env->fakes.busyPointer->busy);
+}
+
+void tst_DownloadSession::stoppedForTheEnd_data() {
+    QTest::addColumn<qint32>("model");
+    QTest::newRow("zento") << 1;
+    QTest::newRow("tavex") << 8;
+    QTest::newRow("kobi") << 32;
+}
+
+// The program ends during the transfer: it stops at the next poll, nothing is fetched, nothing told.
+void tst_DownloadSession::stoppedForTheEnd() {
+    QFETCH(qint32, model);
+    Settings::instance().setCurrentDiveComputer(model);
+    if (model == 32)
+        env->fakes.message->answers << Msg::Ok; // the prompt to start the device
+    script(model).runningPolls = 10;
+    auto driver = DownloadDriver::create(model);
+    int pumped = 0;
+    env->fakes.events->onProcess = [&] {
+        if (++pumped == 2)
+            driver->stopTransfer();
+    };
+
+    QVERIFY(!driver->downloadProfiles(world->progress));
+    QCOMPARE(pumped, 2);
+    const QStringList& calls = script(model).calls;
+    QVERIFY(!calls.contains(QStringLiteral("DimensioneProfili")));
+    QVERIFY(std::none_of(calls.begin(), calls.end(),
+                         [](const QString& call) { return call.startsWith(QLatin1String("downloadProfile")); }));
+    if (model == 32)
+        QCOMPARE(calls.last(), QStringLiteral("stopDownload"));
+    QCOMPARE(messages(), model == 32 ? QStringList{getString(3045)} : QStringList());
+    QCOMPARE(world->progress.value(), 1);
+    QCOMPARE(driver->getDiveImm(), qint16(0));
     QVERIFY(!env->fakes.busyPointer->busy);
 }
 

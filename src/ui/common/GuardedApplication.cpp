@@ -127,6 +127,8 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     const QPointer<QObject> target(receiver);
     if (userActs(event->type()))
         m_notices.userActed();
+    if (ownThread && event->type() == QEvent::Show)
+        shown(receiver);
     const auto repeat = redrawn(event->type()) ? FailureNotices::Repeat::Redrawn : FailureNotices::Repeat::ByItself;
     try {
         return QApplication::notify(receiver, event);
@@ -181,13 +183,42 @@ bool GuardedApplication::dialogLoopRuns() const {
 
 void GuardedApplication::endOnceUnwound() {
     m_endPending = true;
-    // A dialog that refuses to close (a box without Cancel) keeps the end waiting for the user's answer.
+    closeWhatWaits();
+}
+
+void GuardedApplication::closeWhatWaits() {
+    // The menus and lists first: they stand over the dialogs, and a menu runs a loop of its own (a context menu,
+    // a toolbar button's).
     const QWidget* closed = nullptr;
+    while (QWidget* popup = activePopupWidget()) {
+        if (popup == closed || !popup->close())
+            break;
+        closed = popup;
+    }
+    // A dialog that refuses to close (a box without Cancel) keeps the end waiting for the user's answer.
+    closed = nullptr;
     while (QWidget* dialog = activeModalWidget()) {
         if (dialog == closed || !dialog->isVisible() || !dialog->close())
             break;
         closed = dialog;
     }
+}
+
+void GuardedApplication::shown(QObject* receiver) {
+    if (!m_endPending || !receiver->isWidgetType())
+        return;
+    const auto* window = static_cast<QWidget*>(receiver);
+    if (!window->isWindow() || (!window->isModal() && window->windowType() != Qt::Popup))
+        return;
+    // A box or a menu that opens while the end waits (a download's summary once its store is done) waits for no
+    // one either. Once its loop runs: closed before, it would leave that loop to no one.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_endPending)
+                closeWhatWaits();
+        },
+        Qt::QueuedConnection);
 }
 
 void GuardedApplication::handlerReturned() {

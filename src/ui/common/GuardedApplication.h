@@ -16,8 +16,9 @@ class EndSignals;
 //
 // The program's end waits for the dialogs' own loops. Ending at once would free the windows and the settings
 // that the code which opened a dialog goes on with once its loop returns. So an end that comes while a
-// dialog's loop runs (a desktop session's end, QApplication::quit) closes the dialogs up, as Qt's end does
-// first, and is carried out once the last handler has returned to the program's loop.
+// dialog's or a menu's loop runs (a desktop session's end, QApplication::quit) closes the menus and the
+// dialogs up, as Qt's end does first, and those that open meanwhile, and is carried out once the last handler
+// has returned to the program's loop.
 //
 // The system's requests to end (EndSignals) take the same way, and the windows then end as they do when the
 // program ends them, without a question: no one may be there to answer it.
@@ -53,9 +54,13 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    // True while a dialog's own loop runs above the program's loop (or above start-up, before it runs).
+    // True while a dialog's or a menu's own loop runs above the program's loop (or above start-up, before it runs).
     bool dialogLoopRuns() const;
     void endOnceUnwound();
+    // Closes the menus and lists open, then the dialogs, the topmost first.
+    void closeWhatWaits();
+    // While an end waits, a dialog or a menu that shows is closed too.
+    void shown(QObject* receiver);
     void handlerReturned();
     void endFromTheLoop();
     void systemAsksEnd();

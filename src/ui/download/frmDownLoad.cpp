@@ -8,6 +8,7 @@
 #include "DownloadKOBI.h"
 #include "DownloadPictures.h"
 #include "FormLocalizer.h"
+#include "GuardedApplication.h"
 #include "LogbookPicker.h"
 #include "Logbooks.h"
 #include "MainModule.h"
@@ -236,6 +237,12 @@ void frmDownLoad::btnOk_Click() {
     setDownloading(true);
     runDownload(targetKey.mid(2).toInt());
     setDownloading(false);
+    // The program ends (see reject): what was not committed goes with the window.
+    if (GuardedApplication::endPending()) {
+        if (isVisible())
+            reject();
+        return;
+    }
     // A failed store or commit may have ended the transaction: the tree shows what is left.
     holdTransaction();
 }
@@ -255,6 +262,9 @@ void frmDownLoad::runDownload(qint32 fileID) {
         if (n <= 0)
             return;
         Seams::events().processEvents();
+        // The program ends: no store begins.
+        if (downloadDriver->stopAsked())
+            return;
         Database db = openLogbookDatabase();
         attemptDb = db;
         attempt.emplace(attemptDb, QStringLiteral("download_attempt"));
@@ -348,8 +358,13 @@ void frmDownLoad::btnCancel_Click() {
 }
 
 void frmDownLoad::reject() {
-    if (m_downloading)
+    if (m_downloading) {
+        // The program ends, closing the dialogs: the transfer stops and delivers nothing, a store under way
+        // finishes, and the window closes once its download has returned.
+        if (GuardedApplication::endPending() && downloadDriver)
+            downloadDriver->stopTransfer();
         return;
+    }
     rollbackTransaction();
     QDialog::reject();
 }

@@ -23,7 +23,8 @@ class TransactionGuard;
 // transaction itself (a write or the commit failed for a full disk), all of it is gone, and a new
 // one holds what the dialog writes next. While a download runs, the transaction and its target
 // logbook stay as they are: closing, Cancel (but for asking a Kobi transfer to stop), creating and
-// deleting logbooks are refused.
+// deleting logbooks are refused. The program's end alone closes it then: it stops the transfer, storing
+// nothing, or lets the store under way finish and commit, and the window closes once the download returns.
 //
 // Creating it loads it; the opener shows it with exec(), reads bOk and deletes it.
 class frmDownLoad : public QDialog {

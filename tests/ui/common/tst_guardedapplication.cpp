@@ -9,6 +9,8 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -75,6 +77,8 @@ private slots:
     void windowDeletedWhileItsFailureIsShown();
     void failureOutOfTheLoopEndsTheProgram();
     void endAskedBeforeTheLoopEndsItOnceItRuns();
+    void endClosesTheMenusAndBoxesThatWait_data();
+    void endClosesTheMenusAndBoxesThatWait();
 
 private:
     std::optional<TestEnvironment> m_env;
@@ -492,6 +496,71 @@ void tst_GuardedApplication::endAskedBeforeTheLoopEndsItOnceItRuns() {
     connect(&deadline, &QTimer::timeout, qApp, [] { QCoreApplication::exit(2); });
     deadline.start(10000);
     QCOMPARE(static_cast<GuardedApplication*>(qApp)->run(), 0);
+}
+
+void tst_GuardedApplication::endClosesTheMenusAndBoxesThatWait_data() {
+    QTest::addColumn<QString>("state");
+    // A menu runs a loop of its own (a context menu, a toolbar button's): the end waits for it and closes it.
+    QTest::newRow("a menu over the program's loop") << "menu";
+    QTest::newRow("a menu over a dialog's loop") << "dialog, menu";
+    // What the dialog's handler goes on with once the end has come (a store that ends in its summary) waits for
+    // no one.
+    QTest::newRow("a box that opens while the end waits") << "dialog, box";
+}
+
+void tst_GuardedApplication::endClosesTheMenusAndBoxesThatWait() {
+    QFETCH(QString, state);
+    QDialog dialog;
+    QMenu menu;
+    menu.addAction(QStringLiteral("Zoom in"));
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Done"), QStringLiteral("The dives are stored."),
+                    QMessageBox::Ok);
+    bool up = false;
+    bool menuReturned = false;
+    bool boxReturned = false;
+    const auto openMenu = [&] {
+        QTimer::singleShot(0, &menu, [&] {
+            menu.exec(QPoint(10, 10));
+            menuReturned = true;
+        });
+    };
+    // The end is asked for once the menu is up.
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, qApp, [&] {
+        if (QApplication::activePopupWidget() && !std::exchange(up, true))
+            QApplication::quit();
+    });
+    if (state == QLatin1String("menu")) {
+        openMenu();
+    } else {
+        QTimer::singleShot(0, &dialog, [&] {
+            if (state == QLatin1String("dialog, menu")) {
+                openMenu();
+            } else {
+                QTimer::singleShot(0, &box, [&] {
+                    up = true;
+                    QApplication::quit();
+                    box.exec();
+                    boxReturned = true;
+                });
+            }
+            dialog.exec();
+        });
+    }
+    poll.start(10);
+    // An end that never comes fails the case instead of hanging it.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, qApp, [] { QCoreApplication::exit(2); });
+    deadline.start(10000);
+
+    QCOMPARE(static_cast<GuardedApplication*>(qApp)->run(), 0);
+    QVERIFY(up);
+    QVERIFY(!menu.isVisible());
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(!box.isVisible());
+    QCOMPARE(menuReturned, state.endsWith(QLatin1String("menu")));
+    QCOMPARE(boxReturned, state.endsWith(QLatin1String("box")));
 }
 
 int main(int argc, char* argv[]) {
