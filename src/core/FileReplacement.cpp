@@ -2,62 +2,128 @@
 
 #include "Seams.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // Written out in blocks of this size: a writer of many small pieces (a PDF) makes few system calls.
 constexpr qsizetype BLOCK = 64 * 1024;
 
-// What QSaveFile puts after the file's name and a dot: six random letters of either case.
-constexpr qsizetype SUFFIX = 6;
+// The random end of a temporary file's name.
+constexpr qsizetype RANDOM = 8;
+constexpr char16_t MARKER[] = u".sona-save-";
 
-// A suffix in one case, or capitalised, is a word a person typed ("backup", "Backup"): such a file
-// is the user's, though QSaveFile's random letters fall so one time in twenty and stay.
-bool randomLetters(QStringView suffix) {
-    bool lower = false;
-    bool upperInside = false;
-    for (qsizetype i = 0; i < suffix.size(); ++i) {
-        const char16_t c = suffix[i].unicode();
-        if (c >= u'a' && c <= u'z')
-            lower = true;
-        else if (c >= u'A' && c <= u'Z')
-            upperInside = upperInside || i > 0;
-        else
-            return false;
-    }
-    return suffix.size() == SUFFIX && lower && upperInside;
-}
+// As many links as the system follows before it calls them a loop.
+constexpr int MOST_LINKS = 40;
+
+// A temporary file that nobody wrote for this long belongs to no save under way.
+constexpr time_t LEFTOVER_AGE = 60;
 
 QString systemCause(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
+
+bool randomCharacter(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9');
+}
+
+QString randomCharacters() {
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString text;
+    for (qsizetype i = 0; i < RANDOM; ++i)
+        text += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+    return text;
+}
+
+// The file at the end of the chain of links from `path`, which need not exist yet; empty, with
+// `error`, when the chain is a loop.
+QString endOfLinks(const QString& path, int& error) {
+    QString current = path;
+    for (int links = 0;; ++links) {
+        struct stat status {};
+        if (::lstat(QFile::encodeName(current).constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return current;
+        if (links == MOST_LINKS) {
+            error = ELOOP;
+            return {};
+        }
+        char target[PATH_MAX];
+        const ssize_t size = ::readlink(QFile::encodeName(current).constData(), target, sizeof target);
+        if (size <= 0 || size == ssize_t(sizeof target))
+            return current; // the system's own open tells what is wrong with it
+        const QString next = QFile::decodeName(QByteArray(target, size));
+        // Not cleaned: ".." after a linked folder is the folder the system reaches, not the one the
+        // text names.
+        current = next.startsWith(u'/') ? next : QFileInfo(current).path() + u'/' + next;
+    }
+}
 } // namespace
 
-FileReplacement::FileReplacement(const QString& path, QObject* parent)
-    : QIODevice(parent), m_path(path), m_file(path) {}
+FileReplacement::FileReplacement(const QString& path, QObject* parent) : QIODevice(parent), m_path(path) {}
 
 FileReplacement::~FileReplacement() {
     close();
 }
 
+QString FileReplacement::temporaryPrefix(const QString& fileName) {
+    // A long name is cut so that the temporary one still fits in a folder's entry.
+    QString name = fileName;
+    const QString marker = QString::fromUtf16(MARKER);
+    while (!name.isEmpty() && QFile::encodeName(u'.' + name + marker).size() + RANDOM > NAME_MAX)
+        name.chop(name.size() >= 2 && name.back().isLowSurrogate() ? 2 : 1);
+    return u'.' + name + marker;
+}
+
 bool FileReplacement::open(OpenMode mode) {
-    if (isOpen() || (mode & ReadOnly) != 0 || (mode & WriteOnly) == 0 || (mode & Append) != 0) {
+    if (isOpen() || m_descriptor >= 0 || (mode & ReadOnly) != 0 || (mode & WriteOnly) == 0 || (mode & Append) != 0) {
         setErrorString(QStringLiteral("The file can only be written anew once."));
         return false;
     }
     m_failed = false;
-    // QSaveFile follows a loop of links to its depth, then writes a plain file in place of the link.
+    m_written = {};
+    int error = 0;
+    m_target = endOfLinks(m_path, error);
+    if (error != 0)
+        return fail(systemCause(error));
+
+    // The new file is made with the mode of the one it replaces, or as any new file of the user's.
+    mode_t permissions = 0666;
+    bool replaces = false;
     struct stat status {};
-    if (QFileInfo(m_path).isSymLink() && ::stat(QFile::encodeName(m_path).constData(), &status) != 0 && errno == ELOOP)
-        return fail(systemCause(ELOOP));
-    if (!m_file.open(WriteOnly | Unbuffered))
-        return fail(m_file.errorString());
+    if (::stat(QFile::encodeName(m_target).constData(), &status) == 0) {
+        if (S_ISDIR(status.st_mode))
+            return fail(systemCause(EISDIR));
+        if (::access(QFile::encodeName(m_target).constData(), W_OK) != 0)
+            return fail(systemCause(errno));
+        permissions = status.st_mode & 07777;
+        replaces = true;
+    }
+
+    const QString folder = QFileInfo(m_target).path();
+    const QString prefix = temporaryPrefix(QFileInfo(m_target).fileName());
+    for (int attempt = 0; m_descriptor < 0; ++attempt) {
+        const QString temporary = folder + u'/' + prefix + randomCharacters();
+        m_descriptor = ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                              replaces ? 0600 : 0666);
+        if (m_descriptor >= 0)
+            m_temporary = temporary;
+        else if (errno != EEXIST || attempt == 100)
+            return fail(systemCause(errno));
+    }
+    // A file system without modes keeps the one it gives every file.
+    if (replaces)
+        ::fchmod(m_descriptor, permissions);
     return QIODevice::open(WriteOnly | Unbuffered);
 }
 
@@ -66,7 +132,7 @@ qint64 FileReplacement::readData(char*, qint64) {
 }
 
 qint64 FileReplacement::writeData(const char* data, qint64 size) {
-    if (m_failed || !m_file.isOpen())
+    if (m_failed || m_descriptor < 0)
         return -1;
     m_buffer.append(data, size);
     if (m_buffer.size() >= BLOCK && !writeOut())
@@ -78,10 +144,12 @@ bool FileReplacement::writeOut() {
     const char* from = m_buffer.constData();
     qsizetype left = m_buffer.size();
     while (left > 0) {
-        // A short write says nothing of its cause; the next one, which takes nothing, does.
-        const qint64 written = m_file.write(from, left);
+        const ssize_t written = ::write(m_descriptor, from, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
         if (written < 0)
-            return fail(m_file.errorString());
+            return fail(systemCause(errno));
+        // A short write says nothing of its cause; the next one, which takes nothing, does.
         if (written == 0)
             return fail(systemCause(ENOSPC));
         from += written;
@@ -92,55 +160,68 @@ bool FileReplacement::writeOut() {
 }
 
 bool FileReplacement::commit() {
-    if (!m_file.isOpen()) {
+    if (m_descriptor < 0) {
         if (!m_failed)
             setErrorString(QStringLiteral("The file was not opened."));
         QIODevice::close();
         return false;
     }
-    if (!m_failed && writeOut())
-        sync();
-    if (m_failed)
-        m_file.cancelWriting();
-    if (!m_file.commit())
-        fail(m_file.errorString());
-    else
+    if (!m_failed && writeOut() && sync())
+        m_written = FileStamp::of(m_descriptor);
+    // A network file system may tell a lost write only here.
+    if (::close(m_descriptor) != 0)
+        fail(systemCause(errno));
+    m_descriptor = -1;
+    if (!m_failed && ::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_target).constData()) != 0)
+        fail(systemCause(errno));
+    if (m_failed) {
+        drop();
+        m_written = {};
+    } else {
+        m_temporary.clear();
         removeLeftovers();
+    }
     m_buffer.clear();
     QIODevice::close();
     return !m_failed;
 }
 
 bool FileReplacement::sync() {
-    const int error = Seams::disk().sync(int(m_file.handle()));
+    const int error = Seams::disk().sync(m_descriptor);
     return error == 0 || fail(systemCause(error));
 }
 
-// QSaveFile links its temporary file beside the file, named after it, and then renames it: a process
-// killed between the two leaves it there. One that nobody wrote for a minute is left so, not a save
-// of another process under way.
+void FileReplacement::drop() {
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+    m_descriptor = -1;
+    if (!m_temporary.isEmpty())
+        ::unlink(QFile::encodeName(m_temporary).constData());
+    m_temporary.clear();
+}
+
+// A save killed before its rename leaves its temporary file beside the file. Only a name this class
+// makes is taken for one, and only a plain file of this user's that nobody wrote for a minute: not a
+// save of another copy under way.
 void FileReplacement::removeLeftovers() const {
-    const QFileInfo file(QFileInfo(m_path).canonicalFilePath());
-    if (!file.exists())
-        return;
-    const QString prefix = file.fileName() + u'.';
-    const QDir folder = file.dir();
-    const QDateTime written = QDateTime::currentDateTimeUtc().addSecs(-60);
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
-        if (name.size() != prefix.size() + SUFFIX || !name.startsWith(prefix) ||
-            !randomLetters(QStringView(name).right(SUFFIX)))
+    const QFileInfo target(m_target);
+    const QString prefix = temporaryPrefix(target.fileName());
+    const QDir folder(target.path());
+    const time_t before = ::time(nullptr) - LEFTOVER_AGE;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.size() != prefix.size() + RANDOM || !name.startsWith(prefix) ||
+            !std::all_of(name.cbegin() + prefix.size(), name.cend(), randomCharacter))
             continue;
-        const QFileInfo leftover(folder.filePath(name));
-        if (!leftover.isSymLink() && leftover.isFile() && leftover.lastModified() < written)
-            QFile::remove(leftover.filePath());
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        struct stat status {};
+        if (::lstat(path.constData(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+            status.st_mtim.tv_sec < before)
+            ::unlink(path.constData());
     }
 }
 
 void FileReplacement::close() {
-    if (m_file.isOpen()) {
-        m_file.cancelWriting();
-        m_file.commit();
-    }
+    drop();
     m_buffer.clear();
     QIODevice::close();
 }

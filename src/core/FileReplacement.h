@@ -1,21 +1,22 @@
 #pragma once
 
+#include "FileStamp.h"
+
 #include <QByteArray>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QString>
 
 // A file written under a temporary name beside it and put in its place only once every byte is on
-// the disk, so that a write that fails (a full disk, a file-size limit, a failed sync or rename)
-// leaves the file byte for byte as it was and nothing half-written behind it. QSaveFile makes the
-// temporary file, renames, keeps the file's mode and follows a chain of links to the file at its
-// end. Its commit syncs but renames whatever the sync answers, so the temporary file is synced here
-// first and dropped when that fails. A failure told only by the close of the temporary file is not
-// seen: QSaveFile closes it after the rename and drops the answer (a network file system tells a
-// lost write at the sync already). It is opened unbuffered, since its commit misses a failure of its
-// own last flush, and every write is checked here, since it takes a short write for a whole one; the
-// blocks kept here spare a writer of many small pieces (a PDF) a system call for each. A loop of
-// links is refused (ELOOP), where QSaveFile would put a plain file in place of a link of it.
+// the disk, so that a write that fails (a full disk, a file-size limit, a failed sync, close or
+// rename) leaves the file byte for byte as it was and nothing half-written behind it. The file at the
+// end of a chain of links is the one replaced, every link stays a link, and a loop of links is
+// refused (ELOOP). The new file keeps the mode of the one it replaces. Every write is checked, since
+// a short write tells a full disk; the blocks kept here spare a writer of many small pieces (a PDF) a
+// system call for each.
+//
+// The temporary file is hidden and named ".<name>.sona-save-" and eight random letters and digits, a
+// name no person gives a file: a save killed before its rename leaves one, and a later save of the
+// same file removes it, and nothing else.
 //
 //     FileReplacement file(path);
 //     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
@@ -33,14 +34,19 @@ public:
     // with errorString(), when the folder takes none or the file there may not be replaced.
     bool open(OpenMode mode) override;
     // Writes out what is kept, syncs and renames; false, with errorString(), when any step failed,
-    // the file then as it was. Once the file is in place, removes the temporary files of earlier
-    // replacements of it that a killed process left beside it.
+    // the file then as it was. Once the file is in place, removes the temporary files that killed
+    // saves of it left beside it.
     bool commit();
     // Drops what was written.
     void close() override;
 
     // The name it was given.
     QString fileName() const { return m_path; }
+    // The file put in place by a commit that succeeded.
+    FileStamp written() const { return m_written; }
+
+    // The start of the temporary files' names for a file of this name.
+    static QString temporaryPrefix(const QString& fileName);
 
 protected:
     qint64 readData(char* data, qint64 size) override;
@@ -49,11 +55,15 @@ protected:
 private:
     bool writeOut();
     bool sync();
+    void drop();
     void removeLeftovers() const;
     bool fail(const QString& cause);
 
     QString m_path;
-    QSaveFile m_file;
+    QString m_target;    // the file at the end of the links
+    QString m_temporary; // its temporary file while it is open
+    int m_descriptor = -1;
     QByteArray m_buffer;
+    FileStamp m_written;
     bool m_failed = false;
 };

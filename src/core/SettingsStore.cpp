@@ -1,6 +1,7 @@
 #include "SettingsStore.h"
 
 #include "FileReplacement.h"
+#include "FileStamp.h"
 #include "RuntimeError.h"
 
 #include <QDir>
@@ -29,26 +30,30 @@ QString storeFile() {
 
 // The store as last read or written. The file may be shared with other programs and hold hundreds
 // of thousands of their keys, and a dozen of ours are read before the main window shows: it is read
-// once per start and at each save, which is when another program's change to it is seen.
+// again only when it changed on the disk (another copy of the program saved, or a hand edited it),
+// which a look at its stamp tells for each key read.
 struct Snapshot {
     QString path;
+    FileStamp stamp;
     QStringList lines;            // until the keys are taken from them
     QHash<QString, QString> keys; // the section's, each with the text after its first '='
     bool indexed = false;
 };
 Snapshot g_snapshot;
 
-void remember(const QString& path, const QStringList& lines) {
-    g_snapshot = Snapshot{path, lines, {}, false};
+void remember(const QString& path, const FileStamp& stamp, const QStringList& lines) {
+    g_snapshot = Snapshot{path, stamp, lines, {}, false};
 }
 
 QStringList readLines() {
     const QString path = storeFile();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        remember(path, {});
+        remember(path, FileStamp::of(path), {});
         return {};
     }
+    // Taken before the bytes: a change while they are read shows at the next look.
+    const FileStamp stamp = FileStamp::of(file.handle());
     QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
     for (QString& line : lines) {
         if (line.endsWith(u'\r'))
@@ -56,7 +61,7 @@ QStringList readLines() {
     }
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    remember(path, lines);
+    remember(path, stamp, lines);
     return lines;
 }
 
@@ -78,9 +83,10 @@ std::pair<qsizetype, qsizetype> sectionRange(const QStringList& lines) {
     return {first, lines.size()};
 }
 
-// The keys of the store as last read or written, read now when the store has moved since.
+// The keys of the store as it now stands, read again when it has moved or changed since.
 const QHash<QString, QString>& storedKeys() {
-    if (g_snapshot.path.isEmpty() || g_snapshot.path != storeFile())
+    const QString path = storeFile();
+    if (g_snapshot.path.isEmpty() || g_snapshot.path != path || FileStamp::of(path) != g_snapshot.stamp)
         readLines();
     if (!g_snapshot.indexed) {
         // Last line first: the first of a key's lines is the one that counts, as for a save.
@@ -130,7 +136,8 @@ void putLine(QStringList& lines, const QString& key, const QString& value) {
     lines.insert(end, line);
 }
 
-void writeLines(const QStringList& lines) {
+// The stamp of the file written, so that the next look does not read back what was just written.
+FileStamp writeLines(const QStringList& lines) {
     const QString path = storeFile();
     QDir().mkpath(QFileInfo(path).absolutePath());
     // Written beside the store and put in its place whole: on a full disk the store keeps every key.
@@ -139,6 +146,7 @@ void writeLines(const QStringList& lines) {
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw RuntimeError(SettingsStore::WRITE_FAILED, QStringLiteral("Settings.save"),
                            QStringLiteral("The settings could not be saved to '%1': %2").arg(path, file.errorString()));
+    return file.written();
 }
 } // namespace
 
@@ -160,12 +168,17 @@ void SettingsStore::setValue(const QString& key, const QString& value) {
     setValues({{key, value}});
 }
 
-void SettingsStore::setValues(const Values& values) {
+void SettingsStore::setValues(const Values& values, const Values& fillIns) {
+    // Onto the file as it now stands: the keys of another copy's save or a hand's edit stay.
     QStringList lines = readLines();
     for (const auto& [key, value] : values)
         putLine(lines, key, value);
-    writeLines(lines);
-    remember(storeFile(), lines);
+    for (const auto& [key, value] : fillIns) {
+        if (keyLine(lines, key) < 0)
+            putLine(lines, key, value);
+    }
+    const FileStamp stamp = writeLines(lines);
+    remember(storeFile(), stamp, lines);
 }
 
 void SettingsStore::remove(const QString& key) {
@@ -174,8 +187,8 @@ void SettingsStore::remove(const QString& key) {
     if (at < 0)
         return;
     lines.removeAt(at);
-    writeLines(lines);
-    remember(storeFile(), lines);
+    const FileStamp stamp = writeLines(lines);
+    remember(storeFile(), stamp, lines);
 }
 
 void SettingsStore::setLocation(const QString& folder) {

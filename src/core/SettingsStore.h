@@ -22,8 +22,10 @@ public:
     // RuntimeError WRITE_FAILED, naming the file, when the file cannot be written; the file then
     // holds what it held before.
     static void setValue(const QString& key, const QString& value);
-    // In one write: every value or, when the file cannot be written, none of them.
-    static void setValues(const Values& values);
+    // In one write onto the file as it now stands: every value or, when the file cannot be written,
+    // none of them. A fill-in is written only where the file holds no such key, so that a value this
+    // copy shows but did not change keeps what another copy or a hand wrote there.
+    static void setValues(const Values& values, const Values& fillIns = {});
     static void remove(const QString& key);
     // Points the store at another folder (tests); an empty folder restores the user's own.
     static void setLocation(const QString& folder);

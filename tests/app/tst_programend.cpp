@@ -131,7 +131,7 @@ void tst_ProgramEnd::endWhileADialogWaits() {
     QVERIFY(!m.window);
     QVERIFY(Forms::loaded().isEmpty());
     // The print job ended whole or not at all: no document half written beside the file.
-    const QStringList left = QDir(output.path()).entryList(QDir::Files);
+    const QStringList left = QDir(output.path()).entryList(QDir::Files | QDir::Hidden);
     QVERIFY2(left.isEmpty() || left == QStringList{QStringLiteral("dive.pdf")}, qPrintable(left.join(u' ')));
 }
 

@@ -1,12 +1,14 @@
 #include "FailingSync.h"
 #include "FileReplacement.h"
 #include "FileSizeLimit.h"
+#include "Neighbours.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <unistd.h>
 
 // A file replaced whole or not at all: what it held stays until every new byte is on the disk, and
 // nothing written for it is left beside it when that fails.
@@ -27,10 +29,12 @@ private slots:
     void loopOfLinksIsTold();
     void leftoversGoAtTheNextSave_data();
     void leftoversGoAtTheNextSave();
+    void neighboursStay();
+    void longNameIsSaved();
 
 private:
     QString target() const { return m_dir->filePath(QStringLiteral("file.txt")); }
-    QStringList files() const { return QDir(m_dir->path()).entryList(QDir::Files | QDir::System); }
+    QStringList files() const { return QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
     static QByteArray read(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
@@ -169,43 +173,47 @@ void tst_FileReplacement::loopOfLinksIsTold() {
     QCOMPARE(file.errorString(), QString::fromLocal8Bit(std::strerror(ELOOP)));
     for (const QString& link : links)
         QVERIFY2(QFileInfo(m_dir->filePath(link)).isSymLink(), qPrintable(link));
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::System).size(), links.size() + 1);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), links.size() + 1);
 }
 
 void tst_FileReplacement::leftoversGoAtTheNextSave_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("kind"); // "file", "link" (to an old file elsewhere) or "folder"
+    QTest::addColumn<QString>("kind"); // "file", "link" (to an old file elsewhere), "folder" or "another user's"
     QTest::addColumn<int>("age");      // seconds since it was last written
     QTest::addColumn<bool>("removed");
-    QTest::newRow("left by a killed save") << "file.txt.qWErtY"
-                                           << "file" << 120 << true;
-    QTest::newRow("a save of another program under way") << "file.txt.qWErtY"
-                                                         << "file" << 5 << false;
-    QTest::newRow("the user's, a word") << "file.txt.backup"
-                                        << "file" << 120 << false;
-    QTest::newRow("the user's, a capitalised word") << "file.txt.Backup"
-                                                    << "file" << 120 << false;
-    QTest::newRow("the user's, in capitals") << "file.txt.BACKUP"
-                                             << "file" << 120 << false;
-    QTest::newRow("with a digit") << "file.txt.qWE4tY"
+    // Each kept one differs from the removed one in one thing only, the length of its name kept.
+    const QString leftover = QStringLiteral(".file.txt.sona-save-qWE4tY7u");
+    QTest::newRow("left by a killed save") << leftover << "file" << 120 << true;
+    QTest::newRow("a save of another copy under way") << leftover << "file" << 5 << false;
+    QTest::newRow("a link") << leftover << "link" << 120 << false;
+    QTest::newRow("a folder") << leftover << "folder" << 120 << false;
+    QTest::newRow("another user's") << leftover << "another user's" << 120 << false;
+    QTest::newRow("of another file") << ".fila.txt.sona-save-qWE4tY7u"
+                                     << "file" << 120 << false;
+    QTest::newRow("not hidden") << "xfile.txt.sona-save-qWE4tY7u"
+                                << "file" << 120 << false;
+    QTest::newRow("another mark") << ".file.txt.sona-copy-qWE4tY7u"
                                   << "file" << 120 << false;
-    QTest::newRow("a longer suffix") << "file.txt.qWErtYu"
-                                     << "file" << 120 << false;
-    QTest::newRow("of another file") << "other.txt.qWErtY"
-                                     << "file" << 120 << false;
-    QTest::newRow("a link") << "file.txt.qWErtY"
-                            << "link" << 120 << false;
-    QTest::newRow("a folder") << "file.txt.qWErtY"
-                              << "folder" << 120 << false;
+    QTest::newRow("a character no save makes") << ".file.txt.sona-save-qWE4t-7u"
+                                               << "file" << 120 << false;
+    QTest::newRow("a longer end") << ".file.txt.sona-save-qWE4tY7uv"
+                                  << "file" << 120 << false;
+    QTest::newRow("a shorter end") << ".file.txt.sona-save-qWE4tY7"
+                                   << "file" << 120 << false;
+    // As QSaveFile named its temporary files, and as people name their copies.
+    QTest::newRow("the file, a dot and mixed case") << "file.txt.qWErtY"
+                                                    << "file" << 120 << false;
 }
 
-// QSaveFile links its temporary file beside the file and renames it: a save killed between the two
-// leaves it there. The next save removes such files, and nothing else.
+// A save killed before its rename leaves its temporary file beside the file. The next save removes
+// such files, and nothing else.
 void tst_FileReplacement::leftoversGoAtTheNextSave() {
     QFETCH(QString, name);
     QFETCH(QString, kind);
     QFETCH(int, age);
     QFETCH(bool, removed);
+    if (kind == QLatin1String("another user's") && ::geteuid() != 0)
+        QSKIP("only the superuser can give a file to another user");
     const QString path = m_dir->filePath(name);
     QString written = path;
     if (kind == QLatin1String("folder")) {
@@ -220,6 +228,9 @@ void tst_FileReplacement::leftoversGoAtTheNextSave() {
         QFile file(written);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+        if (kind == QLatin1String("another user's"))
+            QCOMPARE(::chown(QFile::encodeName(written).constData(), Neighbours::OTHER_USER, Neighbours::OTHER_USER),
+                     0);
     }
 
     FileReplacement file(target());
@@ -231,6 +242,41 @@ void tst_FileReplacement::leftoversGoAtTheNextSave() {
     if (kind == QLatin1String("link"))
         QCOMPARE(read(written), m_old);
     QCOMPARE(read(target()), QByteArray("new"));
+}
+
+// The user's copies beside the file, whatever their names, age, mode or owner, stay as they were; a
+// temporary file of a save killed long ago goes.
+void tst_FileReplacement::neighboursStay() {
+    const Neighbours neighbours(target());
+    FileReplacement file(target());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("new");
+    QVERIFY2(file.commit(), qPrintable(file.errorString()));
+    QCOMPARE(neighbours.changed(), QStringList());
+    QVERIFY(!QFileInfo::exists(neighbours.leftover()));
+    QCOMPARE(files().size(), 25);
+}
+
+// A name too long for its temporary file's mark is cut for it: the save works, and its leftovers are
+// still found.
+void tst_FileReplacement::longNameIsSaved() {
+    const QString path = m_dir->filePath(QString(250, u'n'));
+    write(path, m_old);
+    const QString leftover =
+        m_dir->filePath(FileReplacement::temporaryPrefix(QFileInfo(path).fileName()) + QStringLiteral("qWE4tY7u"));
+    QCOMPARE(QFileInfo(leftover).fileName().size(), 255);
+    write(leftover, m_old);
+    QFile old(leftover);
+    QVERIFY(old.open(QIODevice::ReadWrite));
+    QVERIFY(old.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+    old.close();
+
+    FileReplacement file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+    file.write("new");
+    QVERIFY2(file.commit(), qPrintable(file.errorString()));
+    QCOMPARE(read(path), QByteArray("new"));
+    QVERIFY(!QFileInfo::exists(leftover));
 }
 
 QTEST_GUILESS_MAIN(tst_FileReplacement)

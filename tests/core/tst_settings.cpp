@@ -2,6 +2,7 @@
 #include "FileSizeLimit.h"
 #include "Internationalization.h"
 #include "MainModule.h"
+#include "Neighbours.h"
 #include "RuntimeError.h"
 #include "Settings.h"
 #include "SettingsStore.h"
@@ -9,6 +10,7 @@
 
 #include <QSettings>
 #include <QtTest>
+#include <cstdio>
 #include <cstring>
 
 class tst_Settings : public QObject {
@@ -41,7 +43,8 @@ private slots:
     void failedSyncKeepsTheStore();
     void storeInALoopOfLinksIsTold();
     void leftoversOfKilledSavesGo();
-    void storeReadOnceAndAtEachSave();
+    void storeReadOnceUntilItChanges();
+    void saveKeepsWhatAnotherCopyWrote();
 };
 
 void tst_Settings::defaultsWithEmptyStore() {
@@ -382,7 +385,8 @@ void tst_Settings::fullDiskKeepsTheStore() {
              qPrintable(told));
     QVERIFY2(told.endsWith(QStringLiteral(" port 12")), qPrintable(told));
     // Nothing half-written is left beside it.
-    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QFileInfo(path).fileName()});
 }
 
 // A user who keeps the store elsewhere reaches it through links: a save writes the file at the end
@@ -432,7 +436,8 @@ void tst_Settings::failedSyncKeepsTheStore() {
     }
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
-    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QFileInfo(path).fileName()});
 }
 
 // A store that is a loop of links is no file: a save says so and leaves every link as it was.
@@ -455,49 +460,95 @@ void tst_Settings::storeInALoopOfLinksIsTold() {
     QCOMPARE(QFileInfo(folder.filePath(QStringLiteral("other.ini"))).symLinkTarget(), path);
 }
 
-// Saves killed between the link of their temporary file and its rename leave it beside the store;
-// they do not pile up, the next save removes them.
+// Saves killed before the rename of their temporary file leave it beside the store; they do not pile
+// up, the next save removes them. The user's own copies beside it stay.
 void tst_Settings::leftoversOfKilledSavesGo() {
     TestEnvironment env;
     env.storeSetting(QStringLiteral("SerialPort"), QStringLiteral("3"));
     const QString path = SettingsStore::fileName();
-    for (const char* suffix : {".hGbWxq", ".ZtRkpA"}) {
-        QFile leftover(path + QLatin1String(suffix));
-        QVERIFY(leftover.open(QIODevice::WriteOnly));
-        leftover.write("[Settings]\nSerialPort=5\n");
-        QVERIFY(leftover.flush());
-        QVERIFY(leftover.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString name = QFileInfo(path).fileName();
+    for (const QString& leftover :
+         {u'.' + name + QStringLiteral(".sona-save-hGbWxq12"), u'.' + name + QStringLiteral(".sona-save-ZtRkpA9x")}) {
+        QFile file(folder + u'/' + leftover);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Settings]\nSerialPort=5\n");
+        QVERIFY(file.flush());
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
     }
+    const Neighbours neighbours(path);
     Settings::instance().setComPort(7);
     Settings::instance().save(Settings::SAVE_SERIAL_PORT);
-    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+    QCOMPARE(neighbours.changed(), QStringList());
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 25);
+    QVERIFY(!QFileInfo::exists(neighbours.leftover()));
     QCOMPARE(SettingsStore::value(QStringLiteral("SerialPort"), QString()), QStringLiteral("7"));
 }
 
-// A start reads a dozen keys from a file that other programs may fill with theirs: it is read once
-// and kept. Another program's change shows from our next save on, which keeps it.
-void tst_Settings::storeReadOnceAndAtEachSave() {
+// A start reads a dozen keys from a file that other programs may fill with theirs: it is read once and
+// kept while it stays as it is. Another program's change, a new file put in its place or a write into
+// it, shows at the next look.
+void tst_Settings::storeReadOnceUntilItChanges() {
     TestEnvironment env;
     const QString path = SettingsStore::fileName();
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    const auto otherProgramWrites = [&path](const QByteArray& bytes) {
+    const auto writeInPlace = [&path](const QByteArray& bytes, qint64 age) {
         QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        return file.open(QIODevice::ReadWrite) && file.resize(0) && file.write(bytes) == bytes.size() && file.flush() &&
+               file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime);
+    };
+    const auto putInPlace = [&path](const QByteArray& bytes) {
+        QFile file(path + QStringLiteral(".new"));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+               std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) == 0;
     };
     const auto stored = [](const char* key) { return SettingsStore::value(QLatin1String(key), QStringLiteral("-")); };
-    QVERIFY(otherProgramWrites("[Settings]\nSerialPort=3\nSerialPort=4\n"));
+    QVERIFY(writeInPlace("[Settings]\nSerialPort=3\nSerialPort=4\n", 3600));
     QCOMPARE(stored("SerialPort"), QStringLiteral("3"));
 
-    QVERIFY(otherProgramWrites("[Settings]\nSerialPort=5\nOther=x\n"));
+    // Not read again while its size, time and inode stay: bytes changed behind them are not seen.
+    const QDateTime written = QFileInfo(path).lastModified();
+    QVERIFY(writeInPlace("[Settings]\nSerialPort=5\nSerialPort=6\n", 3600));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+    file.close();
     QCOMPARE(stored("SerialPort"), QStringLiteral("3"));
-    QCOMPARE(stored("Other"), QStringLiteral("-"));
+
+    QVERIFY(writeInPlace("[Settings]\nSerialPort=5\nSerialPort=6\n", 60));
+    QCOMPARE(stored("SerialPort"), QStringLiteral("5"));
+    QVERIFY(putInPlace("[Settings]\nSerialPort=7\nOther=x\n"));
+    QCOMPARE(stored("SerialPort"), QStringLiteral("7"));
+    QCOMPARE(stored("Other"), QStringLiteral("x"));
 
     SettingsStore::setValue(QStringLiteral("DiverIcon"), QStringLiteral("2"));
-    QCOMPARE(stored("SerialPort"), QStringLiteral("5"));
-    QCOMPARE(stored("Other"), QStringLiteral("x"));
+    QCOMPARE(stored("SerialPort"), QStringLiteral("7"));
     QCOMPARE(stored("DiverIcon"), QStringLiteral("2"));
     SettingsStore::remove(QStringLiteral("Other"));
     QCOMPARE(stored("Other"), QStringLiteral("-"));
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(stored("SerialPort"), QStringLiteral("-"));
+}
+
+// A save writes what it is given onto the file as it now stands: the keys another copy of the program
+// wrote since stay, and a fill-in goes only where the file holds no such key.
+void tst_Settings::saveKeepsWhatAnotherCopyWrote() {
+    TestEnvironment env;
+    env.storeSetting(QStringLiteral("Language"), QStringLiteral("0"));
+    QCOMPARE(Settings::instance().currentLanguage(), Settings::LANG_ENGLISH);
+    {
+        QSettings other(SettingsStore::fileName(), QSettings::IniFormat);
+        other.setValue(QStringLiteral("Settings/Language"), QStringLiteral("2"));
+        other.setValue(QStringLiteral("Settings/SerialPort"), QStringLiteral("6"));
+    }
+    SettingsStore::setValues(
+        {{QStringLiteral("DiverIcon"), QStringLiteral("3")}},
+        {{QStringLiteral("Language"), QStringLiteral("0")}, {QStringLiteral("Statistics"), QStringLiteral("1")}});
+    QSettings file(SettingsStore::fileName(), QSettings::IniFormat);
+    QCOMPARE(file.value(QStringLiteral("Settings/Language")).toString(), QStringLiteral("2"));
+    QCOMPARE(file.value(QStringLiteral("Settings/SerialPort")).toString(), QStringLiteral("6"));
+    QCOMPARE(file.value(QStringLiteral("Settings/DiverIcon")).toString(), QStringLiteral("3"));
+    QCOMPARE(file.value(QStringLiteral("Settings/Statistics")).toString(), QStringLiteral("1"));
 }
 
 QTEST_GUILESS_MAIN(tst_Settings)

@@ -1,5 +1,6 @@
 #include "FileSizeLimit.h"
 #include "ImageDevice.h"
+#include "Neighbours.h"
 #include "PdfFile.h"
 #include "PrintFixture.h"
 #include "PrinterDevice.h"
@@ -180,7 +181,7 @@ private slots:
             return QStringLiteral("done %1%2").arg(done).arg(failure);
         });
 
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("job.pdf")});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("job.pdf")});
         if (room < 0) {
             QCOMPARE(told, QStringLiteral("done 1"));
             QCOMPARE(pdfPages(pdf), 2);
@@ -208,7 +209,28 @@ private slots:
         QCOMPARE(ended.count(), 1);
         QCOMPARE(ended.at(0).at(0).toBool(), false);
         QCOMPARE(contents(pdf), earlierJob());
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("job.pdf")});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("job.pdf")});
+    }
+
+    // The user's copies beside the chosen file stay as they were, whatever their names, age, mode or
+    // owner; a temporary file of a print killed long ago goes.
+    void neighboursOfThePdfStay() {
+        PrintFixture f(8);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        QVERIFY(writeEarlierJob(pdf));
+        const Neighbours neighbours(pdf);
+        PrinterManager job;
+        addTwoDataPages(job);
+        {
+            PrinterDevice printer(std::make_unique<PdfFile>(pdf));
+            job.doPrint(printer);
+        }
+        QVERIFY(!job.failure());
+        QCOMPARE(pdfPages(pdf), 2);
+        QCOMPARE(neighbours.changed(), QStringList());
+        QVERIFY(!QFileInfo::exists(neighbours.leftover()));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 25);
     }
 
     void previewPictureAt96Dpi() {

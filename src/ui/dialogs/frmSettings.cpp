@@ -99,19 +99,25 @@ frmSettings::frmSettings(QWidget* parent) : QDialog(parent) {
     // The working copies first: building the tree fills the General page from them.
     Settings& settings = Settings::instance();
     const qint16 measureUnit = Internationalization::instance().measureUnit();
-    // Model, language and unit show what the next start will use: a choice already written for it
-    // is shown, so that it can be seen and taken back, and the running value where there is none.
+    // What the file holds now, also where another copy of the program or a hand changed it since this
+    // copy started: model, language and unit as the next start will use them, a choice already
+    // written for it shown so that it can be seen and taken back; the running value where the file
+    // holds none.
     newDiveComputer = storedOr(QStringLiteral("DiveComputer"), settings.currentDiveComputer(), false);
     newLanguage = qint16(storedOr(QStringLiteral("Language"), settings.currentLanguage(), true));
     newMeasureUnit = qint16(storedOr(QStringLiteral("MeasureUnit"), measureUnit, true));
     oldDiveComputer = num::toInt16(newDiveComputer);
     oldLanguage = newLanguage;
     oldMeasureUnit = newMeasureUnit;
-    newComPort = settings.comPort();
-    newDiverIcon = settings.currentDiverIcon();
-    newStatisticsMode = settings.currentStatisticsMode();
+    newComPort = qint16(storedOr(QStringLiteral("SerialPort"), settings.comPort(), true));
+    newDiverIcon = qint16(storedOr(QStringLiteral("DiverIcon"), settings.currentDiverIcon(), true));
+    newStatisticsMode = qint16(storedOr(QStringLiteral("Statistics"), settings.currentStatisticsMode(), true));
     newProfileColors = settings.currentProfileColors();
     newPrinterColors = settings.currentPrinterColors();
+    for (int i = 0; i < settings.getMaxProfileColor(); ++i) {
+        newProfileColors[i] = storedOr(QStringLiteral("proColor%1").arg(i), newProfileColors[i], false);
+        newPrinterColors[i] = storedOr(QStringLiteral("ptrColor%1").arg(i), newPrinterColors[i], false);
+    }
 
     localizeForm(this);
     centerForm(this);
@@ -121,13 +127,15 @@ frmSettings::frmSettings(QWidget* parent) : QDialog(parent) {
 }
 
 qint32 frmSettings::storedOr(const QString& key, qint32 running, bool sixteenBits) {
+    qint32 shown = running;
     // A damaged stored value is no choice: the running value stands.
     try {
         const QString stored = SettingsStore::value(key, QString::number(running));
-        return sixteenBits ? num::textToInt16(stored) : num::textToInt32(stored);
+        shown = sixteenBits ? num::textToInt16(stored) : num::textToInt32(stored);
     } catch (const RuntimeError&) {
-        return running;
     }
+    m_shown.insert(key, QString::number(shown));
+    return shown;
 }
 
 void frmSettings::buildControls() {
@@ -457,21 +465,21 @@ void frmSettings::initOptionsPage(const QString& key) {
         selectButton(m_units, known ? newMeasureUnit : -1);
     } else if (key == QLatin1String("A2")) {
         // A port the list cannot show (0, negative, above the last) shows no selection and is kept.
-        const int port = settings.comPort();
+        const int port = newComPort;
         if (port >= 1 && port <= comboCOM->count())
             comboCOM->setCurrentIndex(port - 1);
     } else if (key == QLatin1String("A3")) {
         for (int i = 0; i < DIVER_ICONS; ++i)
             imageSub[i]->setPixmap(imagelistSub.value(i));
         // An icon number above the last shows no selection and is kept.
-        const qint16 icon = settings.currentDiverIcon();
+        const qint16 icon = newDiverIcon;
         selectButton(m_divers, icon < 1 ? 0 : (icon <= DIVER_ICONS ? icon - 1 : -1));
         listProfileColor->clear();
         for (qint32 kind = 1210; kind <= 1213; ++kind)
             listProfileColor->addItem(getString(kind));
         listProfileColor->setCurrentRow(PROFILE_COLOR_NORMAL);
     } else if (key == QLatin1String("A4")) {
-        const qint16 mode = settings.currentStatisticsMode();
+        const qint16 mode = newStatisticsMode;
         if (mode & STATS_ASK_EACH_TIME) {
             chkAskForStats->setChecked(true);
             enableStatsScope(false);
@@ -552,7 +560,12 @@ void frmSettings::cmdOk_Click() {
         values.append({QStringLiteral("DiveComputer"), QString::number(newDiveComputer)});
         values.append({QStringLiteral("Language"), QString::number(newLanguage)});
         values.append({QStringLiteral("MeasureUnit"), QString::number(newMeasureUnit)});
-        SettingsStore::setValues(values);
+        // A value left as shown fills a gap in the file only: another copy may have chosen since.
+        SettingsStore::Values changed;
+        SettingsStore::Values unchanged;
+        for (const auto& value : values)
+            (m_shown.value(value.first) == value.second ? unchanged : changed).append(value);
+        SettingsStore::setValues(changed, unchanged);
     });
     // A change for the next start that was not stored will not come.
     if (saved)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QPixmap>
 #include <array>
@@ -101,8 +102,9 @@ public:
     QRadioButton* optOnlyStatsLogbook;
 
 private:
-    // The value stored for the next start, or `running` when there is none or it is damaged.
-    static qint32 storedOr(const QString& key, qint32 running, bool sixteenBits);
+    // The value the file holds, or `running` when there is none or it is damaged; remembered as
+    // shown.
+    qint32 storedOr(const QString& key, qint32 running, bool sixteenBits);
     void buildControls();
     void buildGeneralPage(QWidget* page);
     void buildMeasurementPage(QWidget* page);
@@ -138,4 +140,7 @@ private:
     qint16 oldDiveComputer = 0;
     qint16 oldLanguage = 0;
     qint16 oldMeasureUnit = 0;
+    // Each key's text as the dialog showed it when it opened: OK writes what the user changed, and
+    // leaves what another copy of the program or a hand wrote to the others since.
+    QHash<QString, QString> m_shown;
 };

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTreeWidget>
 #include <QtTest>
 #include <cstring>
@@ -69,6 +70,8 @@ private slots:
     void notices_data();
     void notices();
     void earlierChoiceSurvivesLaterOk();
+    void choiceMadeElsewhereIsShownAndKept_data();
+    void choiceMadeElsewhereIsShownAndKept();
     void unsavedSettingsAreReported();
     void fullDiskIsReportedOnce_data();
     void fullDiskIsReportedOnce();
@@ -283,6 +286,66 @@ void tst_frmSettings::earlierChoiceSurvivesLaterOk() {
     QCOMPARE(Settings::instance().currentLanguage(), Settings::LANG_ITALIAN);
     QCOMPARE(env.fakes.message->shown.size(), 2);
     QCOMPARE(env.fakes.message->unexpected, 0);
+}
+
+void tst_frmSettings::choiceMadeElsewhereIsShownAndKept_data() {
+    QTest::addColumn<QString>("by");
+    QTest::newRow("another copy of the program") << "another copy";
+    QTest::newRow("a hand, in the file") << "a hand";
+    QTest::newRow("another copy, while Options is open") << "another copy, later";
+}
+
+// Two copies of the program, or a hand editing the file: what the file holds when Options opens is
+// what it shows, and an OK that changes nothing keeps it, also when it was written while Options was
+// open.
+void tst_frmSettings::choiceMadeElsewhereIsShownAndKept() {
+    QFETCH(QString, by);
+    TestEnvironment env;
+    env.storeSetting(QStringLiteral("Language"), QStringLiteral("0"));
+    env.storeSetting(QStringLiteral("DiverIcon"), QStringLiteral("1"));
+    QCOMPARE(Settings::instance().currentLanguage(), Settings::LANG_ENGLISH);
+    const QString path = SettingsStore::fileName();
+    {
+        // Written an hour ago: a hand's edit into it now shows by its time alone.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    // German and the fourth diver, chosen elsewhere.
+    const auto chooseElsewhere = [&] {
+        if (by == QLatin1String("a hand")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QByteArray text = file.readAll();
+            text.replace("Language=0", "Language=2").replace("DiverIcon=1", "DiverIcon=4");
+            QVERIFY(file.seek(0));
+            QCOMPARE(file.write(text), text.size());
+            return;
+        }
+        QSettings other(path, QSettings::IniFormat);
+        other.setValue(QStringLiteral("Settings/Language"), QStringLiteral("2"));
+        other.setValue(QStringLiteral("Settings/DiverIcon"), QStringLiteral("4"));
+    };
+    const bool later = by.endsWith(QLatin1String("later"));
+    if (!later)
+        chooseElsewhere();
+
+    frmSettings dialog;
+    showPage(dialog, "A3");
+    if (later) {
+        chooseElsewhere();
+    } else {
+        QCOMPARE(checkedName({dialog.optLanguage.begin(), dialog.optLanguage.end()}), QStringLiteral("optLanguage2"));
+        QCOMPARE(checkedName({dialog.optDiver.begin(), dialog.optDiver.end()}), QStringLiteral("optDiver3"));
+    }
+    dialog.cmdOk_Click();
+    QCOMPARE(stored(QStringLiteral("Language")), QStringLiteral("2"));
+    QCOMPARE(stored(QStringLiteral("DiverIcon")), QStringLiteral("4"));
+    // Nothing changed here: no notice of a change for the next start, and this copy runs on with
+    // what Options showed.
+    QCOMPARE(env.fakes.message->shown.size(), 0);
+    QCOMPARE(Settings::instance().currentDiverIcon(), qint16(later ? 1 : 4));
+    QCOMPARE(Settings::instance().currentLanguage(), Settings::LANG_ENGLISH);
 }
 
 void tst_frmSettings::unsavedSettingsAreReported() {

@@ -94,7 +94,7 @@ private slots:
             QStringLiteral(
                 "[frmPrintMonitor] Printing not completed successfully.\n[75] The file '%1' could not be written: %2")
                 .arg(dir.filePath(QStringLiteral("m.pdf")), QString::fromLocal8Bit(std::strerror(EFBIG))));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // A disk that did not take the document (a network home, a stick pulled out) says so only at the
@@ -124,7 +124,7 @@ private slots:
                      .arg(pdf, QString::fromLocal8Bit(std::strerror(EIO))));
         QVERIFY(earlier.open(QIODevice::ReadOnly));
         QCOMPARE(earlier.readAll(), QByteArray("%PDF an earlier job"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("m.pdf")});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("m.pdf")});
     }
 
     void oncePerShowing() {
