@@ -348,6 +348,9 @@ const char* const PONG = "_SONA_TEST_PONG";
 //   "steps"       it places the window again soon after framing it, now past the screen's right edge
 //   "late map"    it shows the window only a second after framing it, moved past the right edge
 //   "late frame"  a second after it shows the window, the frame grows at the bottom
+//   "placed"      it places the window in the screen's corner before it frames it, and frames it there
+//   "overruled"   it answers the first request for the framed window late with the size asked for but a
+//                 place of its own, past the right edge, as a manager whose placement comes after the request
 class StandIn {
 public:
     static constexpr int FRAME_MS = 100;
@@ -412,6 +415,7 @@ private:
         QPoint at;
         QSize size;
         QMargins border{4, 24, 4, 4};
+        bool overruled = false;
     };
 
     xcb_atom_t atom(const char* name) {
@@ -582,6 +586,19 @@ private:
         const QPoint place(asked->value_mask & XCB_CONFIG_WINDOW_X ? asked->x : inside.x(),
                            asked->value_mask & XCB_CONFIG_WINDOW_Y ? asked->y : inside.y());
         const bool staticPlace = staticGravity(window);
+        if (!found->second.overruled && title(window) == "overruled") {
+            found->second.overruled = true;
+            laterFor(window, ANSWER_MS, [this, window, size](Managed& m) {
+                m.size = size;
+                const std::uint32_t extent[] = {std::uint32_t(size.width()), std::uint32_t(size.height())};
+                xcb_configure_window(m_c, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, extent);
+                resizeFrame(m);
+                m.at.setX(pastTheRight(m));
+                moveFrame(m);
+                tell(window, m);
+            });
+            return;
+        }
         laterFor(window, ANSWER_MS, [this, window, resize, size](Managed& m) {
             if (resize) {
                 m.size = size;
@@ -621,6 +638,10 @@ private:
             if (m_managed.count(window))
                 return;
             m_managed[window];
+            if (title(window) == "placed") {
+                const std::uint32_t corner[] = {0, 0};
+                xcb_configure_window(m_c, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, corner);
+            }
             later(FRAME_MS, [this, window] {
                 if (m_managed.count(window))
                     frame(window);
@@ -776,8 +797,10 @@ private slots:
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QRect>("built");
         QTest::newRow("placed again past the screen soon after framing") << "steps" << QRect(100, 100, 300, 200);
-        QTest::newRow("framed where its title bar runs past the screen") << "" << QRect(0, 0, 300, 200);
-        QTest::newRow("too tall once framed, answered late and in steps") << "" << QRect(724, 0, 300, 760);
+        QTest::newRow("placed in the corner, framed where its title bar runs past the screen")
+            << "placed" << QRect(40, 40, 300, 200);
+        QTest::newRow("too tall once framed, its first request overruled late")
+            << "overruled" << QRect(724, 0, 300, 760);
         QTest::newRow("shown a second after framing, past the screen") << "late map" << QRect(100, 100, 300, 200);
         QTest::newRow("frame grown at the bottom a second after showing") << "late frame" << QRect(100, 24, 300, 740);
     }
