@@ -267,6 +267,7 @@ const char* const BARE = "SONA_BARE_WINDOW";
 // A bare Qt main window, maximized, in a run of its own that knows nothing of the program: it tells
 // its size and stays until its input closes.
 int bareWindow(int argc, char* argv[]) {
+    functionClock().start();
     QApplication app(argc, argv);
     QMainWindow bare;
     bare.setWindowTitle(QStringLiteral("bare"));
