@@ -1136,6 +1136,8 @@ private slots:
     // A window manager that answers late, played by the test itself.
     void settlingUnderALateManager() {
         Desktop desktop(QStringLiteral("stand-in"), QStringLiteral("1024x768"));
+        if (!desktop.missing().isEmpty())
+            QSKIP(qPrintable(desktop.missing()));
         QVERIFY2(desktop.failure().isEmpty(), qPrintable(desktop.failure()));
         report(desktop.run(QStringLiteral("1"), {QStringLiteral("settlesUnderALateManager")}));
     }
