@@ -16,16 +16,20 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 #include <QtTest>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <poll.h>
+#include <vector>
 #include <xcb/xcb.h>
 
 // Every window, its frame included, within a small logical screen under a real X server and a window
@@ -38,6 +42,38 @@ using namespace EveryWindow;
 namespace {
 
 const char* const ON_SCREEN = "SONA_FRAMES_ON_SCREEN";
+
+// Every wait of the test lasts as long as what it waits on lives and the test function's time lasts:
+// a busy machine takes longer, not a broken one. A tenth of the function's time is kept to say what
+// was awaited.
+QElapsedTimer& functionClock() {
+    static QElapsedTimer clock;
+    return clock;
+}
+
+bool timeLeft() {
+    const qint64 whole = qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")
+                             ? qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT")
+                             : 300000;
+    return !functionClock().isValid() || functionClock().elapsed() < whole - whole / 10;
+}
+
+// Until `done`, as long as `alive` (asked once a second) holds and there is time left; whether done.
+bool patiently(const std::function<bool()>& done, const std::function<bool()>& alive) {
+    QElapsedTimer sinceAsked;
+    sinceAsked.start();
+    while (!done()) {
+        if (!timeLeft())
+            return false;
+        if (sinceAsked.elapsed() >= 1000) {
+            if (!alive())
+                return done();
+            sinceAsked.restart();
+        }
+        QTest::qWait(20);
+    }
+    return true;
+}
 
 // A connection of its own to the X server, as another program has: what it asks of a window goes
 // through the window manager, as a user's move does.
@@ -80,6 +116,33 @@ public:
         xcb_configure_window(m_c, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, extent);
         xcb_flush(m_c);
     }
+    std::optional<std::uint32_t> cardinal(xcb_window_t window, xcb_atom_t name) const {
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
+            xcb_get_property_reply(m_c, xcb_get_property(m_c, 0, window, name, XCB_ATOM_CARDINAL, 0, 1), nullptr),
+            &free);
+        if (!reply || xcb_get_property_value_length(reply.get()) < int(sizeof(std::uint32_t)))
+            return std::nullopt;
+        return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    }
+    // Where the X server has a window's frame, by the frame the window manager gave it.
+    QRect frame(xcb_window_t window) const {
+        const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> size(
+            xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, window), nullptr), &free);
+        const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&free)> at(
+            xcb_translate_coordinates_reply(m_c, xcb_translate_coordinates(m_c, window, root(), 0, 0), nullptr), &free);
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> extents(
+            xcb_get_property_reply(
+                m_c, xcb_get_property(m_c, 0, window, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4), nullptr),
+            &free);
+        if (!size || !at)
+            return QRect();
+        QMargins border;
+        if (extents && xcb_get_property_value_length(extents.get()) == 4 * int(sizeof(std::uint32_t))) {
+            const auto* e = static_cast<const std::uint32_t*>(xcb_get_property_value(extents.get()));
+            border = QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]));
+        }
+        return QRect(at->dst_x, at->dst_y, size->width, size->height).marginsAdded(border);
+    }
     // The shown windows on the root window, as another X server nested in this one shows its screen.
     QList<xcb_window_t> shownWindows() const {
         QList<xcb_window_t> shown;
@@ -100,6 +163,16 @@ public:
 private:
     xcb_connection_t* m_c;
 };
+
+// The desktop the windows run on lives: its X server, and on it the window manager.
+bool desktopLives() {
+    static const XConnection desktop(qgetenv("DISPLAY"));
+    return desktop.isOpen() && desktop.managerRuns();
+}
+
+bool patiently(const std::function<bool()>& done) {
+    return patiently(done, desktopLives);
+}
 
 QString sizeText(const QSize& size) {
     return QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
@@ -176,12 +249,13 @@ QWidget* open(World& world, const QString& name) {
     return nullptr;
 }
 
-// Waits until the window manager has framed the window; a busy machine's may take seconds.
+// Waits until the window manager has shown and framed the window; a busy machine's may take seconds.
 bool framed(QWidget* window) {
-    if (!QTest::qWaitForWindowExposed(window, 30000))
-        return false;
-    return window->windowFlags().testFlag(Qt::FramelessWindowHint) ||
-           QTest::qWaitFor([window] { return !window->windowHandle()->frameMargins().isNull(); }, 30000);
+    return patiently([window] {
+        const QWindow* handle = window->windowHandle();
+        return handle && handle->isExposed() &&
+               (window->windowFlags().testFlag(Qt::FramelessWindowHint) || !handle->frameMargins().isNull());
+    });
 }
 
 bool covers(const QSize& size, const QSize& other) {
@@ -193,6 +267,7 @@ const char* const BARE = "SONA_BARE_WINDOW";
 // A bare Qt main window, maximized, in a run of its own that knows nothing of the program: it tells
 // its size and stays until its input closes.
 int bareWindow(int argc, char* argv[]) {
+    functionClock().start();
     QApplication app(argc, argv);
     QMainWindow bare;
     bare.setWindowTitle(QStringLiteral("bare"));
@@ -201,9 +276,10 @@ int bareWindow(int argc, char* argv[]) {
     if (!framed(&bare))
         return 1;
     bare.setWindowState(Qt::WindowMaximized);
-    if (!QTest::qWaitFor([&bare] { return bare.isMaximized() && bare.width() > 300 && bare.height() > 200; }, 30000))
+    if (!patiently([&bare] { return bare.isMaximized() && bare.width() > 300 && bare.height() > 200; }))
         return 1;
-    // Its size once the window manager is done.
+    // Its size once the window manager is done. Read early, it is smaller, and the program's window
+    // is measured against less.
     QTest::qWait(500);
     fprintf(stdout, "%d %d\n", bare.width(), bare.height());
     fflush(stdout);
@@ -223,7 +299,7 @@ public:
         m_run.setProcessEnvironment(env);
         m_run.start(QCoreApplication::applicationFilePath(), {});
         if (m_run.waitForStarted())
-            (void)QTest::qWaitFor([this] { return m_run.canReadLine() || m_run.state() != QProcess::Running; }, 60000);
+            (void)patiently([this] { return m_run.canReadLine() || m_run.state() != QProcess::Running; });
         const QList<QByteArray> size = m_run.readLine().trimmed().split(' ');
         if (size.size() == 2)
             m_size = QSize(size[0].toInt(), size[1].toInt());
@@ -246,7 +322,7 @@ private:
 // The window maximized by `maximize` grows to at least `bare`; what is wrong, or nothing.
 QString maximizedShort(QWidget* window, const QSize& bare, const std::function<void()>& maximize) {
     maximize();
-    if (!QTest::qWaitFor([&] { return window->isMaximized() && covers(window->size(), bare); }, 30000))
+    if (!patiently([&] { return window->isMaximized() && covers(window->size(), bare); }))
         return QStringLiteral("maximized it is %1 (%2), a bare Qt window %3")
             .arg(sizeText(window->size()),
                  window->isMaximized() ? QStringLiteral("maximized") : QStringLiteral("not maximized"), sizeText(bare));
@@ -260,6 +336,375 @@ bool inside(const QWidget* window) {
     return window->screen()->availableGeometry().contains(frame);
 }
 
+const char* const STAND_IN = "SONA_STAND_IN_MANAGER";
+// The test asks the stand-in window manager when it is done by a number on the root window, and the
+// manager answers with the same number once everything asked before it is done.
+const char* const PING = "_SONA_TEST_PING";
+const char* const PONG = "_SONA_TEST_PONG";
+
+// A window manager of the test's own that answers as a real one may on a busy machine: late, and in
+// steps. It frames a window a while after it is asked to show it, where the window's gravity puts it,
+// and answers each request to move or resize a framed window late, its size first and its place a
+// moment later. A window's title asks for more of what managers do:
+//   "steps"       it places the window again soon after framing it, now past the screen's right edge
+//   "late map"    it shows the window only a second after framing it, moved past the right edge
+//   "late frame"  a second after it shows the window, the frame grows at the bottom
+//   "placed"      it places the window in the screen's corner before it frames it, and frames it there
+//   "overruled"   it answers the first request for the framed window late with the size asked for but a
+//                 place of its own, past the right edge, as a manager whose placement comes after the request
+class StandIn {
+public:
+    static constexpr int FRAME_MS = 100;
+    static constexpr int ANSWER_MS = 800;
+    static constexpr int STEP_MS = 150;
+    static constexpr int LATE_MS = 1000;
+
+    int run() {
+        m_c = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_c))
+            return 1;
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
+        m_screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
+        const std::uint32_t events[] = {XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY |
+                                        XCB_EVENT_MASK_PROPERTY_CHANGE};
+        if (xcb_generic_error_t* error =
+                xcb_request_check(m_c, xcb_change_window_attributes_checked(m_c, m_root, XCB_CW_EVENT_MASK, events))) {
+            free(error);
+            return 1;
+        }
+        const std::uint32_t supported[] = {atom("_NET_SUPPORTED"), atom("_NET_SUPPORTING_WM_CHECK"),
+                                           atom("_NET_FRAME_EXTENTS")};
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, m_root, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 32, 3,
+                            supported);
+        const xcb_window_t check = xcb_generate_id(m_c);
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, check, m_root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        for (const xcb_window_t on : {check, m_root})
+            xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, on, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 32,
+                                1, &check);
+        const int fd = xcb_get_file_descriptor(m_c);
+        while (!xcb_connection_has_error(m_c)) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(m_c)) {
+                handle(event);
+                free(event);
+            }
+            if (runDue())
+                continue;
+            answerPing();
+            xcb_flush(m_c);
+            int wait = -1;
+            if (!m_steps.empty())
+                wait = int(std::max<qint64>(
+                    0,
+                    std::chrono::duration_cast<std::chrono::milliseconds>(m_steps.front().due - Clock::now()).count()));
+            pollfd readable{fd, POLLIN, 0};
+            poll(&readable, 1, wait);
+        }
+        xcb_disconnect(m_c);
+        return 0;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Step {
+        Clock::time_point due;
+        std::function<void()> act;
+    };
+    struct Managed {
+        xcb_window_t frame = 0;
+        // The frame's corner, and the size of the window inside it.
+        QPoint at;
+        QSize size;
+        QMargins border{4, 24, 4, 4};
+        bool overruled = false;
+    };
+
+    xcb_atom_t atom(const char* name) {
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, std::uint16_t(std::strlen(name)), name), nullptr),
+            &free);
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+    QByteArray title(xcb_window_t window) {
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
+            xcb_get_property_reply(m_c, xcb_get_property(m_c, 0, window, atom("_NET_WM_NAME"), XCB_ATOM_ANY, 0, 64),
+                                   nullptr),
+            &free);
+        if (!reply)
+            return QByteArray();
+        return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                          xcb_get_property_value_length(reply.get()));
+    }
+    // A window that asks for static gravity names the place of its inside, any other that of its frame.
+    bool staticGravity(xcb_window_t window) {
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
+            xcb_get_property_reply(
+                m_c, xcb_get_property(m_c, 0, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18),
+                nullptr),
+            &free);
+        if (!reply || xcb_get_property_value_length(reply.get()) < 18 * int(sizeof(std::uint32_t)))
+            return false;
+        const auto* hints = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+        const std::uint32_t windowGravity = 1U << 9;
+        return (hints[0] & windowGravity) && hints[17] == XCB_GRAVITY_STATIC;
+    }
+    QPoint frameCorner(xcb_window_t window, const QPoint& asked, const QMargins& border) {
+        return staticGravity(window) ? asked - QPoint(border.left(), border.top()) : asked;
+    }
+
+    void later(int ms, std::function<void()> act) {
+        const Step step{Clock::now() + std::chrono::milliseconds(ms), std::move(act)};
+        const auto at = std::upper_bound(m_steps.begin(), m_steps.end(), step.due,
+                                         [](Clock::time_point due, const Step& s) { return due < s.due; });
+        m_steps.insert(at, step);
+    }
+    bool runDue() {
+        if (m_steps.empty() || m_steps.front().due > Clock::now())
+            return false;
+        const std::function<void()> act = m_steps.front().act;
+        m_steps.erase(m_steps.begin());
+        act();
+        return true;
+    }
+    // A step for a window that may be gone by then.
+    void laterFor(xcb_window_t window, int ms, std::function<void(Managed&)> act) {
+        later(ms, [this, window, act] {
+            const auto found = m_managed.find(window);
+            if (found != m_managed.end() && found->second.frame)
+                act(found->second);
+        });
+    }
+    void answerPing() {
+        if (!m_steps.empty() || m_ping <= m_pong)
+            return;
+        m_pong = m_ping;
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, m_root, atom(PONG), XCB_ATOM_CARDINAL, 32, 1, &m_pong);
+    }
+
+    // The window's place and size, as the protocol has a manager tell a window it moved.
+    void tell(xcb_window_t window, const Managed& m) {
+        xcb_configure_notify_event_t told{};
+        told.response_type = XCB_CONFIGURE_NOTIFY;
+        told.event = window;
+        told.window = window;
+        told.above_sibling = XCB_NONE;
+        told.x = std::int16_t(m.at.x() + m.border.left());
+        told.y = std::int16_t(m.at.y() + m.border.top());
+        told.width = std::uint16_t(m.size.width());
+        told.height = std::uint16_t(m.size.height());
+        xcb_send_event(m_c, 0, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&told));
+    }
+    void moveFrame(const Managed& m) {
+        const std::uint32_t place[] = {std::uint32_t(m.at.x()), std::uint32_t(m.at.y())};
+        xcb_configure_window(m_c, m.frame, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+    }
+    void resizeFrame(const Managed& m) {
+        const std::uint32_t outside[] = {std::uint32_t(m.size.width() + m.border.left() + m.border.right()),
+                                         std::uint32_t(m.size.height() + m.border.top() + m.border.bottom())};
+        xcb_configure_window(m_c, m.frame, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, outside);
+    }
+    void setExtents(xcb_window_t window, const Managed& m) {
+        const std::uint32_t extents[] = {std::uint32_t(m.border.left()), std::uint32_t(m.border.right()),
+                                         std::uint32_t(m.border.top()), std::uint32_t(m.border.bottom())};
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, window, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 32, 4,
+                            extents);
+    }
+    // Past the screen's right edge.
+    int pastTheRight(const Managed& m) const { return m_screen->width_in_pixels - m.size.width() / 2; }
+
+    void frame(xcb_window_t window) {
+        const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> geometry(
+            xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, window), nullptr), &free);
+        if (!geometry)
+            return;
+        Managed& m = m_managed[window];
+        m.size = QSize(geometry->width, geometry->height);
+        m.at = frameCorner(window, QPoint(geometry->x, geometry->y), m.border);
+        m.frame = xcb_generate_id(m_c);
+        const std::uint32_t values[] = {m_screen->black_pixel,
+                                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m.frame, m_root, std::int16_t(m.at.x()), std::int16_t(m.at.y()),
+                          std::uint16_t(m.size.width() + m.border.left() + m.border.right()),
+                          std::uint16_t(m.size.height() + m.border.top() + m.border.bottom()), 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK,
+                          values);
+        xcb_reparent_window(m_c, window, m.frame, std::int16_t(m.border.left()), std::int16_t(m.border.top()));
+        setExtents(window, m);
+        const QByteArray steps = title(window);
+        if (steps == "late map") {
+            laterFor(window, LATE_MS, [this, window](Managed& late) {
+                late.at.setX(pastTheRight(late));
+                moveFrame(late);
+                tell(window, late);
+                xcb_map_window(m_c, window);
+                xcb_map_window(m_c, late.frame);
+            });
+        } else {
+            xcb_map_window(m_c, window);
+            xcb_map_window(m_c, m.frame);
+        }
+        tell(window, m);
+        if (steps == "steps") {
+            laterFor(window, STEP_MS, [this, window](Managed& again) {
+                again.at.setX(pastTheRight(again));
+                moveFrame(again);
+                tell(window, again);
+            });
+        } else if (steps == "late frame") {
+            laterFor(window, LATE_MS, [this, window](Managed& grown) {
+                grown.border.setBottom(grown.border.bottom() + 24);
+                setExtents(window, grown);
+                resizeFrame(grown);
+            });
+        }
+    }
+
+    void configure(const xcb_configure_request_event_t* asked) {
+        const auto found = m_managed.find(asked->window);
+        if (found == m_managed.end() || !found->second.frame) {
+            // Not framed yet: as the X server would do it without a manager.
+            std::uint32_t values[7];
+            int count = 0;
+            const std::uint16_t mask = asked->value_mask & (XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y |
+                                                            XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT);
+            if (mask & XCB_CONFIG_WINDOW_X)
+                values[count++] = std::uint32_t(asked->x);
+            if (mask & XCB_CONFIG_WINDOW_Y)
+                values[count++] = std::uint32_t(asked->y);
+            if (mask & XCB_CONFIG_WINDOW_WIDTH)
+                values[count++] = asked->width;
+            if (mask & XCB_CONFIG_WINDOW_HEIGHT)
+                values[count++] = asked->height;
+            xcb_configure_window(m_c, asked->window, mask, values);
+            return;
+        }
+        const xcb_window_t window = asked->window;
+        const bool resize = asked->value_mask & (XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT);
+        const bool move = asked->value_mask & (XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y);
+        const QSize size(asked->value_mask & XCB_CONFIG_WINDOW_WIDTH ? asked->width : found->second.size.width(),
+                         asked->value_mask & XCB_CONFIG_WINDOW_HEIGHT ? asked->height : found->second.size.height());
+        const QPoint inside = found->second.at + QPoint(found->second.border.left(), found->second.border.top());
+        const QPoint place(asked->value_mask & XCB_CONFIG_WINDOW_X ? asked->x : inside.x(),
+                           asked->value_mask & XCB_CONFIG_WINDOW_Y ? asked->y : inside.y());
+        const bool staticPlace = staticGravity(window);
+        if (!found->second.overruled && title(window) == "overruled") {
+            found->second.overruled = true;
+            laterFor(window, ANSWER_MS, [this, window, size](Managed& m) {
+                m.size = size;
+                const std::uint32_t extent[] = {std::uint32_t(size.width()), std::uint32_t(size.height())};
+                xcb_configure_window(m_c, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, extent);
+                resizeFrame(m);
+                m.at.setX(pastTheRight(m));
+                moveFrame(m);
+                tell(window, m);
+            });
+            return;
+        }
+        laterFor(window, ANSWER_MS, [this, window, resize, size](Managed& m) {
+            if (resize) {
+                m.size = size;
+                const std::uint32_t extent[] = {std::uint32_t(size.width()), std::uint32_t(size.height())};
+                xcb_configure_window(m_c, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, extent);
+                resizeFrame(m);
+            }
+            tell(window, m);
+        });
+        if (move) {
+            laterFor(window, ANSWER_MS + STEP_MS, [this, window, place, staticPlace](Managed& m) {
+                m.at = staticPlace ? place - QPoint(m.border.left(), m.border.top()) : place;
+                moveFrame(m);
+                tell(window, m);
+            });
+        }
+    }
+
+    void forget(xcb_window_t window, bool gone) {
+        const auto found = m_managed.find(window);
+        if (found == m_managed.end())
+            return;
+        if (found->second.frame) {
+            if (!gone)
+                xcb_reparent_window(m_c, window, m_root,
+                                    std::int16_t(found->second.at.x() + found->second.border.left()),
+                                    std::int16_t(found->second.at.y() + found->second.border.top()));
+            xcb_destroy_window(m_c, found->second.frame);
+        }
+        m_managed.erase(found);
+    }
+
+    void handle(const xcb_generic_event_t* event) {
+        switch (event->response_type & 0x7f) {
+        case XCB_MAP_REQUEST: {
+            const xcb_window_t window = reinterpret_cast<const xcb_map_request_event_t*>(event)->window;
+            if (m_managed.count(window))
+                return;
+            m_managed[window];
+            if (title(window) == "placed") {
+                const std::uint32_t corner[] = {0, 0};
+                xcb_configure_window(m_c, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, corner);
+            }
+            later(FRAME_MS, [this, window] {
+                if (m_managed.count(window))
+                    frame(window);
+            });
+            return;
+        }
+        case XCB_CONFIGURE_REQUEST:
+            configure(reinterpret_cast<const xcb_configure_request_event_t*>(event));
+            return;
+        case XCB_UNMAP_NOTIFY: {
+            const auto* unmapped = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
+            const auto found = m_managed.find(unmapped->window);
+            if (found != m_managed.end() && found->second.frame && unmapped->event == found->second.frame)
+                forget(unmapped->window, false);
+            return;
+        }
+        case XCB_DESTROY_NOTIFY:
+            forget(reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window, true);
+            return;
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* changed = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if (changed->window == m_root && changed->atom == atom(PING)) {
+                const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
+                    xcb_get_property_reply(
+                        m_c, xcb_get_property(m_c, 0, m_root, changed->atom, XCB_ATOM_CARDINAL, 0, 1), nullptr),
+                    &free);
+                if (reply && xcb_get_property_value_length(reply.get()) == int(sizeof(std::uint32_t)))
+                    m_ping = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+            }
+            return;
+        }
+        default:
+            return;
+        }
+    }
+
+    xcb_connection_t* m_c = nullptr;
+    xcb_window_t m_root = 0;
+    xcb_screen_t* m_screen = nullptr;
+    std::vector<Step> m_steps;
+    std::map<xcb_window_t, Managed> m_managed;
+    std::uint32_t m_ping = 0;
+    std::uint32_t m_pong = 0;
+};
+
+// Whether the window system has reported the window left of the screen's edge.
+class MovedLeft : public QObject {
+public:
+    explicit MovedLeft(QWidget* window) { window->installEventFilter(this); }
+    bool seen() const { return m_seen; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Move && static_cast<QMoveEvent*>(event)->pos().x() < 0)
+            m_seen = true;
+        return false;
+    }
+
+private:
+    bool m_seen = false;
+};
+
 } // namespace
 
 // The windows themselves, on the screen the first run has set up.
@@ -267,6 +712,7 @@ class tst_WindowsOnScreen : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
+        functionClock().start();
         ScreenFit::install();
         installDiveComputerDisplays();
         // The first run has waited for the window manager; a busy machine's may still take seconds to
@@ -274,9 +720,14 @@ private slots:
         QWidget probe;
         probe.resize(100, 100);
         probe.show();
-        QTRY_VERIFY2_WITH_TIMEOUT(!probe.windowHandle()->frameMargins().isNull(), "no window manager frames windows",
-                                  30000);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY2(patiently([&probe] { return !probe.windowHandle()->frameMargins().isNull(); }),
+                 desktopLives() ? "the window manager runs but framed no window in the function's time"
+                                : "the window manager or the X server has gone");
+        qInfo("the first window was framed after %lld ms", clock.elapsed());
     }
+    void init() { functionClock().start(); }
     void frameOnScreen_data() {
         QTest::addColumn<QString>("name");
         for (const QString& name : names())
@@ -298,10 +749,8 @@ private slots:
         const QSize own = window->maximumSize();
         window->show();
         QVERIFY(framed(window));
-        QTRY_VERIFY2_WITH_TIMEOUT(misplaced(window, built, placed, own).isEmpty(),
-                                  qPrintable(misplaced(window, built, placed, own)), 30000);
-        // Where the window stays, not where it passes.
-        QTest::qWait(300);
+        // Where the window stays once it is placed for good, not where it passes.
+        QVERIFY2(patiently([window] { return !ScreenFit::settling(window); }), "the window is still being placed");
         QVERIFY2(misplaced(window, built, placed, own).isEmpty(), qPrintable(misplaced(window, built, placed, own)));
         const QString pictures = qEnvironmentVariable("SONA_SCREENSHOT_DIR");
         if (!pictures.isEmpty()) {
@@ -325,20 +774,64 @@ private slots:
         const QRect built = window->geometry();
         window->show();
         QVERIFY(framed(window.get()));
-        // A user moves a window once it shows where it fits, a moment later.
-        QTRY_VERIFY_WITH_TIMEOUT(misplaced(window.get(), built, false).isEmpty(), 30000);
-        QTest::qWait(1000);
+        // A user moves a window once it shows where it fits and lies still there.
+        QVERIFY2(patiently([&window] { return ScreenFit::liesStill(window.get()); }),
+                 qPrintable(QStringLiteral("it never lay still: ") + misplaced(window.get(), built, false)));
+        QVERIFY2(misplaced(window.get(), built, false).isEmpty(), qPrintable(misplaced(window.get(), built, false)));
         const XConnection user(qgetenv("DISPLAY"));
         QVERIFY(user.isOpen());
         const qreal scale = window->devicePixelRatioF();
         const int top = window->geometry().top();
+        MovedLeft moved(window.get());
         user.move(xcb_window_t(window->winId()), qRound(-200 * scale), qRound(top * scale));
-        // Past the time in which the window would be fitted again, were the move taken for the window
-        // manager's.
-        QTest::qWait(3000);
+        // Once the move has come, the window is left alone, or fitted again were the move taken for the
+        // window manager's.
+        QVERIFY2(patiently([&] { return moved.seen() && !ScreenFit::settling(window.get()); }),
+                 moved.seen() ? "the window is still being placed" : "the user's move never came");
         QVERIFY2(window->geometry().left() < 0,
                  qPrintable(QStringLiteral("moved to the left of the screen, it is now at ") +
                             rectText(window->geometry())));
+    }
+    // Under a window manager that answers late and in steps, each window ends within the screen once
+    // it is placed for good, whatever the manager did while it placed it.
+    void settlesUnderALateManager_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QRect>("built");
+        QTest::newRow("placed again past the screen soon after framing") << "steps" << QRect(100, 100, 300, 200);
+        QTest::newRow("placed in the corner, framed where its title bar runs past the screen")
+            << "placed" << QRect(40, 40, 300, 200);
+        QTest::newRow("too tall once framed, its first request overruled late")
+            << "overruled" << QRect(724, 0, 300, 760);
+        QTest::newRow("shown a second after framing, past the screen") << "late map" << QRect(100, 100, 300, 200);
+        QTest::newRow("frame grown at the bottom a second after showing") << "late frame" << QRect(100, 24, 300, 740);
+    }
+    void settlesUnderALateManager() {
+        QFETCH(QString, steps);
+        QFETCH(QRect, built);
+        QWidget window;
+        window.setWindowTitle(steps);
+        window.setGeometry(built);
+        window.show();
+        QVERIFY(framed(&window));
+        QVERIFY2(patiently([&window] { return !ScreenFit::settling(&window); }), "the window is still being placed");
+        // Everything the program asked of the manager before now is done, and every step it took.
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        QVERIFY(x11);
+        const XConnection desktop(qgetenv("DISPLAY"));
+        static std::uint32_t asked = 0;
+        ++asked;
+        xcb_connection_t* program = x11->connection();
+        xcb_change_property(program, XCB_PROP_MODE_REPLACE, desktop.root(), desktop.atom(PING), XCB_ATOM_CARDINAL, 32,
+                            1, &asked);
+        xcb_flush(program);
+        const xcb_atom_t pong = desktop.atom(PONG);
+        QVERIFY2(patiently([&] { return desktop.cardinal(desktop.root(), pong) == asked; }),
+                 "the window manager is still busy");
+        const QRect frame = desktop.frame(xcb_window_t(window.winId()));
+        const QRect screen = window.screen()->geometry();
+        QVERIFY2(screen.contains(frame),
+                 qPrintable(QStringLiteral("frame %1 on the screen %2, Qt has it at %3")
+                                .arg(rectText(frame), rectText(screen), rectText(window.frameGeometry()))));
     }
     // Maximized, the main window and the statistics window by its own button get as much of the
     // screen as a bare Qt window maximized beside them; the button then offers to make it small again.
@@ -370,7 +863,7 @@ private slots:
         QVERIFY2(statsShort.isEmpty(), qPrintable(QStringLiteral("statistics: ") + statsShort));
         QCOMPARE(expand->text(), QStringLiteral("Minimize"));
         expand->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!stats->isMaximized() && !covers(stats->size(), most), 30000);
+        QVERIFY(patiently([&] { return !stats->isMaximized() && !covers(stats->size(), most); }));
         QCOMPARE(expand->text(), QStringLiteral("Maximize"));
     }
     // The screen grows while the program runs, as when a laptop is docked: maximized, the main window
@@ -384,22 +877,20 @@ private slots:
         const std::unique_ptr<QWidget> main(open(world, QStringLiteral("main window")));
         main->show();
         QVERIFY(framed(main.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(inside(main.get()), 30000);
+        QVERIFY(patiently([&main] { return inside(main.get()); }));
         const QSize small = main->screen()->geometry().size();
 
         // The nested server tells its programs of its new size once someone asks for it, as xrandr does.
         const auto resizeScreen = [&host, &screens, &main](const QSize& size) {
             host.resize(screens.first(), size);
-            return QTest::qWaitFor(
-                [&main, &size] {
-                    QProcess xrandr;
-                    xrandr.setStandardOutputFile(QProcess::nullDevice());
-                    xrandr.setStandardErrorFile(QProcess::nullDevice());
-                    xrandr.start(QStringLiteral("xrandr"), {QStringLiteral("-q")});
-                    xrandr.waitForFinished();
-                    return main->screen()->geometry().size() == size;
-                },
-                30000);
+            return patiently([&main, &size] {
+                QProcess xrandr;
+                xrandr.setStandardOutputFile(QProcess::nullDevice());
+                xrandr.setStandardErrorFile(QProcess::nullDevice());
+                xrandr.start(QStringLiteral("xrandr"), {QStringLiteral("-q")});
+                xrandr.waitForFinished();
+                return main->screen()->geometry().size() == size;
+            });
         };
         QVERIFY2(resizeScreen(QSize(1920, 1080)), "the screen did not grow");
         const QSize most = BareWindow().size();
@@ -409,15 +900,13 @@ private slots:
         QVERIFY2(mainShort.isEmpty(), qPrintable(mainShort));
 
         main->setWindowState(Qt::WindowNoState);
-        QTRY_VERIFY_WITH_TIMEOUT(!main->isMaximized(), 30000);
+        QVERIFY(patiently([&main] { return !main->isMaximized(); }));
         main->setGeometry(QRect(QPoint(500, 200), small));
-        QTRY_COMPARE_WITH_TIMEOUT(main->geometry().topLeft(), QPoint(500, 200), 30000);
+        QVERIFY(patiently([&main] { return main->geometry().topLeft() == QPoint(500, 200); }));
         QVERIFY2(resizeScreen(small), "the screen did not shrink");
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            inside(main.get()),
-            qPrintable(QStringLiteral("frame %1 on the shrunk screen %2")
-                           .arg(rectText(main->frameGeometry()), rectText(main->screen()->availableGeometry()))),
-            30000);
+        QVERIFY2(patiently([&main] { return inside(main.get()); }),
+                 qPrintable(QStringLiteral("frame %1 on the shrunk screen %2")
+                                .arg(rectText(main->frameGeometry()), rectText(main->screen()->availableGeometry()))));
     }
 };
 
@@ -430,7 +919,9 @@ public:
         const bool nested = !outer.isEmpty();
         const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         const QString inner = nested ? QStandardPaths::findExecutable(QStringLiteral("Xephyr")) : server;
-        QStringList manager{QStandardPaths::findExecutable(managerName)};
+        const bool standIn = managerName == QLatin1String("stand-in");
+        QStringList manager{standIn ? QCoreApplication::applicationFilePath()
+                                    : QStandardPaths::findExecutable(managerName)};
         // xfwm4 reads its settings over a session bus, and draws its frames on a compositor only if
         // asked.
         if (managerName == QLatin1String("xfwm4"))
@@ -462,9 +953,11 @@ public:
         }
         env.insert(QStringLiteral("DISPLAY"), m_display);
         m_env = env;
+        if (standIn)
+            env.insert(QString::fromLatin1(STAND_IN), QStringLiteral("1"));
         m_wm.setProcessEnvironment(env);
         // fluxbox reports every default it takes for a new user, xfwm4's session bus every service.
-        if (managerName == QLatin1String("openbox"))
+        if (managerName == QLatin1String("openbox") || standIn)
             m_wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         else
             m_wm.setStandardErrorFile(QProcess::nullDevice());
@@ -481,12 +974,13 @@ public:
             m_failure = QStringLiteral("no connection to the X server");
             return;
         }
-        QElapsedTimer clock;
-        clock.start();
-        while (!probe.managerRuns() && m_wm.state() == QProcess::Running && clock.elapsed() < 60000)
-            QThread::msleep(50);
+        while (!probe.managerRuns() && m_wm.state() == QProcess::Running && m_x.state() == QProcess::Running &&
+               timeLeft())
+            m_wm.waitForFinished(50);
         if (!probe.managerRuns())
-            m_failure = managerName + QStringLiteral(" does not manage the screen");
+            m_failure = managerName + (m_wm.state() == QProcess::Running
+                                           ? QStringLiteral(" does not manage the screen in the function's time")
+                                           : QStringLiteral(" ended before it managed the screen"));
     }
     ~Desktop() {
         // The manager goes with its server.
@@ -520,11 +1014,18 @@ public:
         windows.setProcessEnvironment(env);
         windows.setProcessChannelMode(QProcess::MergedChannels);
         windows.start(QCoreApplication::applicationFilePath(), functions);
-        // Longer than QtTest gives a function, so that a run that takes too long says where.
-        const bool ended = windows.waitForFinished(600000);
-        const QByteArray said = windows.readAll();
-        if (!ended)
+        // As long as the desktop lives, within this function's time, so that a run that takes too long
+        // says where.
+        QByteArray said;
+        while (!windows.waitForFinished(1000) && windows.state() == QProcess::Running && lives() && timeLeft())
+            said += windows.readAll();
+        const bool ended = windows.state() == QProcess::NotRunning;
+        if (!ended) {
+            said += lives() ? "\nthe windows' run outlasted the function's time\n"
+                            : "\nthe X server or the window manager ended\n";
             stop(windows);
+        }
+        said += windows.readAll();
         const bool passed = ended && windows.exitStatus() == QProcess::NormalExit && windows.exitCode() == 0;
         // Sizes measured, whole.
         for (const QByteArray& line : said.split('\n')) {
@@ -535,6 +1036,10 @@ public:
     }
 
 private:
+    bool lives() const {
+        return m_x.state() == QProcess::Running && m_wm.state() == QProcess::Running &&
+               (m_hostDisplay.isEmpty() || m_nested.state() == QProcess::Running);
+    }
     static void stop(QProcess& process) {
         if (process.state() == QProcess::NotRunning)
             return;
@@ -553,9 +1058,12 @@ private:
             m_serverFailure = x.errorString();
             return QString();
         }
-        QString display;
-        while (display.isEmpty() && x.waitForReadyRead(20000))
-            display = QString::fromLatin1(x.readAllStandardOutput()).trimmed();
+        QByteArray said;
+        while (!said.contains('\n') && x.state() == QProcess::Running && timeLeft()) {
+            x.waitForReadyRead(1000);
+            said += x.readAllStandardOutput();
+        }
+        const QString display = said.contains('\n') ? QString::fromLatin1(said).trimmed() : QString();
         if (display.isEmpty())
             m_serverFailure = QString::fromLocal8Bit(x.readAllStandardError());
         return display.isEmpty() ? QString() : u':' + display;
@@ -625,6 +1133,14 @@ private slots:
                                                      << "2";
     }
     void windowsMaximize() { runOnDesktop({QStringLiteral("maximizedAsABareWindow")}); }
+    // A window manager that answers late, played by the test itself.
+    void settlingUnderALateManager() {
+        Desktop desktop(QStringLiteral("stand-in"), QStringLiteral("1024x768"));
+        if (!desktop.missing().isEmpty())
+            QSKIP(qPrintable(desktop.missing()));
+        QVERIFY2(desktop.failure().isEmpty(), qPrintable(desktop.failure()));
+        report(desktop.run(QStringLiteral("1"), {QStringLiteral("settlesUnderALateManager")}));
+    }
     // The screen starts small and grows while the program runs.
     void screenChanges() {
         if (QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())
@@ -635,6 +1151,8 @@ private slots:
         QVERIFY2(desktop.failure().isEmpty(), qPrintable(desktop.failure()));
         report(desktop.run(QStringLiteral("1"), {QStringLiteral("followsTheScreen")}));
     }
+
+    void init() { functionClock().start(); }
 
 private:
     void runOnDesktop(const QStringList& functions) {
@@ -656,6 +1174,8 @@ private:
 };
 
 int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsSet(STAND_IN))
+        return StandIn().run();
     if (qEnvironmentVariableIsSet(BARE))
         return bareWindow(argc, argv);
     if (qEnvironmentVariableIsSet(ON_SCREEN)) {

@@ -26,6 +26,8 @@ const char* const REPORTS = "screenFitReports";
 const char* const AREA = "screenFitArea";
 // The timer that settles a window, one at a time.
 const char* const SETTLING = "screenFitSettling";
+// On the window: whether it lay still where it fits at the last look while it settles.
+const char* const STILL = "screenFitStill";
 
 // The window manager frames a window soon after it shows, later on a busy machine, and tells Qt of
 // the frame without always moving the window: it is looked for at this interval.
@@ -208,6 +210,7 @@ void settle(QWidget* window, const QList<QRect>& asked) {
     }
     if (auto* before = window->findChild<QTimer*>(QLatin1String(SETTLING), Qt::FindDirectChildrenOnly))
         delete before;
+    window->setProperty(STILL, false);
     auto* look = new QTimer(window);
     look->setObjectName(QLatin1String(SETTLING));
     const auto done = [look] {
@@ -254,6 +257,7 @@ void settle(QWidget* window, const QList<QRect>& asked) {
         const bool fits = liesWhereWanted(window);
         if (!awaited && fits && isExposed(window) && now - s.changedAt >= QUIET_MS) {
             s.still = at;
+            window->setProperty(STILL, true);
             if (s.stillSince < 0)
                 s.stillSince = now;
             else if (now - s.stillSince >= REST_MS)
@@ -262,6 +266,7 @@ void settle(QWidget* window, const QList<QRect>& asked) {
         }
         s.still = QRect();
         s.stillSince = -1;
+        window->setProperty(STILL, false);
         if (!awaited && !fits && place(window)) {
             s.asked.append(placeOf(window));
             s.askedAt = now;
@@ -361,6 +366,15 @@ QList<QRect> ScreenFit::screenAreas() {
     for (const QScreen* screen : QGuiApplication::screens())
         areas.append(screen->availableGeometry());
     return areas;
+}
+
+bool ScreenFit::settling(const QWidget* window) {
+    const auto* look = window->findChild<QTimer*>(QLatin1String(SETTLING), Qt::FindDirectChildrenOnly);
+    return look && look->isActive();
+}
+
+bool ScreenFit::liesStill(const QWidget* window) {
+    return settling(window) && window->property(STILL).toBool();
 }
 
 QMargins ScreenFit::frameOf(const QWidget* window) {

@@ -47,6 +47,11 @@ public:
     // window it framed.
     static QMargins frameOf(const QWidget* window);
 
+    // Whether the window is still being fitted as the window manager frames and places it, and whether
+    // it meanwhile lies still where it fits: a move or resize that nobody asked for is the user's.
+    static bool settling(const QWidget* window);
+    static bool liesStill(const QWidget* window);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
