@@ -19,6 +19,7 @@
 #include <QThread>
 #include <QWindow>
 #include <QtTest>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unistd.h>
+#include <utility>
 #include <xcb/xcb.h>
 
 // Every window, its frame included, within a small logical screen under a real X server and a window
@@ -79,6 +82,21 @@ public:
         const std::uint32_t extent[] = {std::uint32_t(size.width()), std::uint32_t(size.height())};
         xcb_configure_window(m_c, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, extent);
         xcb_flush(m_c);
+    }
+    // Whether the window manager marks the window maximized both ways.
+    bool maximized(xcb_window_t window) const {
+        const xcb_atom_t across = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+        const xcb_atom_t down = atom("_NET_WM_STATE_MAXIMIZED_VERT");
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
+            xcb_get_property_reply(m_c, xcb_get_property(m_c, 0, window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 32),
+                                   nullptr),
+            &free);
+        if (!reply)
+            return false;
+        const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+        const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+        return std::find(states, states + count, across) != states + count &&
+               std::find(states, states + count, down) != states + count;
     }
     // The shown windows on the root window, as another X server nested in this one shows its screen.
     QList<xcb_window_t> shownWindows() const {
@@ -190,6 +208,23 @@ bool covers(const QSize& size, const QSize& other) {
 
 const char* const BARE = "SONA_BARE_WINDOW";
 
+// The window's geometry once the window manager has left it alone for a moment.
+QRect stillGeometry(const QWidget* window) {
+    QRect last = window->geometry();
+    QElapsedTimer still;
+    still.start();
+    (void)QTest::qWaitFor(
+        [&] {
+            if (window->geometry() != last) {
+                last = window->geometry();
+                still.restart();
+            }
+            return still.elapsed() >= 1000;
+        },
+        30000);
+    return last;
+}
+
 // A bare Qt main window, maximized, in a run of its own that knows nothing of the program: it tells
 // its size and stays until its input closes.
 int bareWindow(int argc, char* argv[]) {
@@ -200,6 +235,7 @@ int bareWindow(int argc, char* argv[]) {
     bare.show();
     if (!framed(&bare))
         return 1;
+    const QRect before = stillGeometry(&bare);
     bare.setWindowState(Qt::WindowMaximized);
     if (!QTest::qWaitFor([&bare] { return bare.isMaximized() && bare.width() > 300 && bare.height() > 200; }, 30000))
         return 1;
@@ -208,7 +244,27 @@ int bareWindow(int argc, char* argv[]) {
     fprintf(stdout, "%d %d\n", bare.width(), bare.height());
     fflush(stdout);
     QSocketNotifier input(fileno(stdin), QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&app, &bare, before] {
+        // One command a line, each answered before the next is sent.
+        char command[64] = {};
+        const ssize_t got = read(fileno(stdin), command, sizeof command - 1);
+        if (got <= 0) {
+            app.quit();
+            return;
+        }
+        const QByteArray asked = QByteArray(command).trimmed();
+        QRect told = bare.geometry();
+        if (asked == "before") {
+            told = before;
+        } else if (asked == "restore") {
+            bare.setWindowState(Qt::WindowNoState);
+            (void)QTest::qWaitFor([&bare] { return !bare.isMaximized(); }, 30000);
+            told = stillGeometry(&bare);
+        }
+        fprintf(stdout, "%d %d %d %d %d\n", bare.isMaximized() ? 1 : 0, told.x(), told.y(), told.width(),
+                told.height());
+        fflush(stdout);
+    });
     return app.exec();
 }
 
@@ -237,6 +293,18 @@ public:
     BareWindow(const BareWindow&) = delete;
     BareWindow& operator=(const BareWindow&) = delete;
     QSize size() const { return m_size; }
+    // What the bare window says to "state" (where it is now), "before" (where it was before it was
+    // maximized) or "restore" (where it is once made small again): its geometry, and whether it is
+    // maximized.
+    std::optional<std::pair<bool, QRect>> ask(const QByteArray& command) {
+        m_run.write(command + '\n');
+        if (!QTest::qWaitFor([this] { return m_run.canReadLine() || m_run.state() != QProcess::Running; }, 60000))
+            return std::nullopt;
+        const QList<QByteArray> said = m_run.readLine().trimmed().split(' ');
+        if (said.size() != 5)
+            return std::nullopt;
+        return std::pair(said[0] == "1", QRect(said[1].toInt(), said[2].toInt(), said[3].toInt(), said[4].toInt()));
+    }
 
 private:
     QProcess m_run;
@@ -258,6 +326,36 @@ QString maximizedShort(QWidget* window, const QSize& bare, const std::function<v
 bool inside(const QWidget* window) {
     const QRect frame = window->geometry().marginsAdded(window->windowHandle()->frameMargins());
     return window->screen()->availableGeometry().contains(frame);
+}
+
+// The nested screen made `size`, as the window `on` learns it: by the outer server's window, as a
+// monitor changes, or by a mode switch of the screen's own. The nested server tells its programs of
+// its new size once someone asks for it, as xrandr does.
+bool changeScreen(const QSize& size, bool modeSwitch, const QWidget* on) {
+    if (on->screen()->geometry().size() == size)
+        return true;
+    const auto xrandr = [](const QStringList& arguments) {
+        QProcess run;
+        run.setStandardOutputFile(QProcess::nullDevice());
+        run.setStandardErrorFile(QProcess::nullDevice());
+        run.start(QStringLiteral("xrandr"), arguments);
+        run.waitForFinished();
+    };
+    if (modeSwitch) {
+        xrandr({QStringLiteral("-s"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height())});
+    } else {
+        const XConnection host(qgetenv("SONA_HOST_DISPLAY"));
+        const QList<xcb_window_t> screens = host.shownWindows();
+        if (!host.isOpen() || screens.size() != 1)
+            return false;
+        host.resize(screens.first(), size);
+    }
+    return QTest::qWaitFor(
+        [&] {
+            xrandr({QStringLiteral("-q")});
+            return on->screen()->geometry().size() == size;
+        },
+        30000);
 }
 
 } // namespace
@@ -418,6 +516,126 @@ private slots:
             qPrintable(QStringLiteral("frame %1 on the shrunk screen %2")
                            .arg(rectText(main->frameGeometry()), rectText(main->screen()->availableGeometry()))),
             30000);
+    }
+    // Maximized, the main window and the profile window stay maximized when the screen shrinks or
+    // grows under them and fill the new screen, as a bare Qt window beside them does; made small again,
+    // each comes back where it was, fitted into the new screen where that no longer holds it.
+    void maximizedThroughScreenChanges_data() {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::addColumn<bool>("modeSwitch");
+        // Off the smaller screen, or on it.
+        QTest::addColumn<QRect>("profilePlace");
+        const QRect off(1000, 500, 640, 420);
+        const QRect on(200, 150, 640, 420);
+        QTest::newRow("shrunk") << QSize(1920, 1080) << QSize(1024, 768) << false << off;
+        QTest::newRow("grown") << QSize(1024, 768) << QSize(1920, 1080) << false << on;
+        QTest::newRow("shrunk by a mode switch") << QSize(1920, 1080) << QSize(1024, 768) << true << off;
+        QTest::newRow("grown by a mode switch") << QSize(1024, 768) << QSize(1600, 1200) << true << on;
+    }
+    void maximizedThroughScreenChanges() {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        QFETCH(bool, modeSwitch);
+        QFETCH(QRect, profilePlace);
+        World world(Settings::LANG_ENGLISH);
+        const std::unique_ptr<QWidget> main(open(world, QStringLiteral("main window")));
+        const std::unique_ptr<QWidget> profile(open(world, QStringLiteral("profile window")));
+        QVERIFY(profile);
+        QVERIFY2(changeScreen(from, modeSwitch, main.get()), "the screen did not take its first size");
+        const QList<std::pair<QString, QWidget*>> ours{{QStringLiteral("main window"), main.get()},
+                                                       {QStringLiteral("profile window"), profile.get()}};
+        QHash<QWidget*, QRect> former;
+        former[main.get()] = QRect(126, 108, 774, 572);
+        former[profile.get()] = profilePlace;
+        for (const auto& [name, window] : ours) {
+            window->show();
+            QVERIFY(framed(window));
+            window->setGeometry(former[window]);
+            QTRY_COMPARE_WITH_TIMEOUT(stillGeometry(window), former[window], 30000);
+        }
+        BareWindow bare;
+        QVERIFY2(!bare.size().isEmpty(), "the window manager does not maximize a bare Qt window");
+        const auto bareBefore = bare.ask("before");
+        QVERIFY(bareBefore);
+        for (const auto& [name, window] : ours) {
+            const QString small =
+                maximizedShort(window, bare.size(), [w = window] { w->setWindowState(Qt::WindowMaximized); });
+            QVERIFY2(small.isEmpty(), qPrintable(name + QStringLiteral(": ") + small));
+        }
+
+        QVERIFY2(changeScreen(to, modeSwitch, main.get()), "the screen did not change size");
+        // What the bare window gets once its window manager has fitted it to the new screen.
+        std::optional<std::pair<bool, QRect>> bareNow;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                bareNow = bare.ask("state");
+                return bareNow && bareNow->second.size() != bare.size();
+            },
+            30000));
+        QTest::qWait(1000);
+        bareNow = bare.ask("state");
+        QVERIFY(bareNow);
+        QVERIFY2(bareNow->first, "a bare Qt window is no longer maximized");
+        const XConnection manager(qgetenv("DISPLAY"));
+        const auto maximizedAsBare = [&](QWidget* window) {
+            return window->isMaximized() && manager.maximized(xcb_window_t(window->winId())) &&
+                   window->size() == bareNow->second.size();
+        };
+        const auto seen = [&](QWidget* window) {
+            return QStringLiteral("it is %1 %2 (%3 to the window manager), a bare Qt window %4")
+                .arg(window->isMaximized() ? QStringLiteral("maximized") : QStringLiteral("not maximized"),
+                     rectText(window->geometry()),
+                     manager.maximized(xcb_window_t(window->winId())) ? QStringLiteral("maximized")
+                                                                      : QStringLiteral("not maximized"),
+                     rectText(bareNow->second));
+        };
+        for (const auto& [name, window] : ours)
+            QTRY_VERIFY2_WITH_TIMEOUT(maximizedAsBare(window), qPrintable(name + QStringLiteral(": ") + seen(window)),
+                                      30000);
+        // Where they stay, not where they pass.
+        QTest::qWait(1000);
+        for (const auto& [name, window] : ours) {
+            QVERIFY2(maximizedAsBare(window), qPrintable(name + QStringLiteral(": ") + seen(window)));
+            qInfo("%s maximized on %s: %s, a bare Qt window %s", qPrintable(name), qPrintable(sizeText(to)),
+                  qPrintable(sizeText(window->size())), qPrintable(sizeText(bareNow->second.size())));
+        }
+
+        // Made small again: where the bare window was, it comes back as far as its window manager puts
+        // it; where the new screen no longer holds ours, they are fitted into it with their size.
+        const auto bareRestored = bare.ask("restore");
+        QVERIFY(bareRestored);
+        const QPoint shift = bareRestored->second.topLeft() - bareBefore->second.topLeft();
+        const QRect available = main->screen()->availableGeometry();
+        for (const auto& [name, window] : ours) {
+            window->setWindowState(Qt::WindowNoState);
+            const QRect was = former[window];
+            const QMargins frame = window->windowHandle()->frameMargins();
+            const bool held = available.contains(was.marginsAdded(frame));
+            const auto back = [&] {
+                const QRect now = window->geometry();
+                if (window->isMaximized() || now.size() != was.size())
+                    return false;
+                if (!held)
+                    return inside(window);
+                return std::abs(now.x() - was.x() - shift.x()) <= 1 && std::abs(now.y() - was.y() - shift.y()) <= 1;
+            };
+            const auto told = [&] {
+                return QStringLiteral("%1: restored it is %2 %3, it was %4%5; a bare Qt window came back at %6 from %7")
+                    .arg(name, window->isMaximized() ? QStringLiteral("maximized") : QStringLiteral("not maximized"),
+                         rectText(window->geometry()), rectText(was),
+                         held ? QString() : QStringLiteral(" off the new screen ") + rectText(available),
+                         rectText(bareRestored->second), rectText(bareBefore->second));
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(back(), qPrintable(told()), 30000);
+            qInfo("%s", qPrintable(told()));
+        }
+        QTest::qWait(1000);
+        for (const auto& [name, window] : ours) {
+            const QRect was = former[window];
+            QVERIFY2(!window->isMaximized() && window->size() == was.size() && inside(window),
+                     qPrintable(name + QStringLiteral(" moved on to ") + rectText(window->geometry())));
+        }
     }
 };
 
@@ -634,6 +852,23 @@ private slots:
             QSKIP(qPrintable(desktop.missing()));
         QVERIFY2(desktop.failure().isEmpty(), qPrintable(desktop.failure()));
         report(desktop.run(QStringLiteral("1"), {QStringLiteral("followsTheScreen")}));
+    }
+
+    // Maximized windows through a screen that shrinks and grows, under each manager.
+    void maximizedThroughScreenChanges_data() {
+        QTest::addColumn<QString>("managerName");
+        for (const char* manager : {"openbox", "icewm", "xfwm4", "fluxbox"})
+            QTest::newRow(manager) << QString::fromLatin1(manager);
+    }
+    void maximizedThroughScreenChanges() {
+        QFETCH(QString, managerName);
+        if (QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())
+            QSKIP("xrandr is not installed (scripts/setup installs it)");
+        Desktop desktop(managerName, QStringLiteral("1920x1080"), QStringLiteral("1920x1080"));
+        if (!desktop.missing().isEmpty())
+            QSKIP(qPrintable(desktop.missing()));
+        QVERIFY2(desktop.failure().isEmpty(), qPrintable(desktop.failure()));
+        report(desktop.run(QStringLiteral("1"), {QStringLiteral("maximizedThroughScreenChanges")}));
     }
 
 private:

@@ -26,6 +26,9 @@ const char* const REPORTS = "screenFitReports";
 const char* const AREA = "screenFitArea";
 // The timer that settles a window, one at a time.
 const char* const SETTLING = "screenFitSettling";
+// A window whose screen shrank while it was maximized, full screen or minimized: it is fitted once it
+// is back in its place.
+const char* const REFIT = "screenFitRefit";
 
 // The window manager frames a window soon after it shows, later on a busy machine, and tells Qt of
 // the frame without always moving the window: it is looked for at this interval.
@@ -77,6 +80,10 @@ bool isPlaced(const QWidget* window) {
     return !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
 }
 
+bool fillsScreen(const QWidget* window) {
+    return window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
 bool isFramed(const QWidget* window) {
     return window->windowFlags().testFlag(Qt::FramelessWindowHint) || !platformFrame(window).isNull();
 }
@@ -115,7 +122,10 @@ void fitAxis(int& start, int& extent, int frameBefore, int frameAfter, int minim
     start = fittedStart + frameBefore;
 }
 
-// No geometry from outside makes the window larger than its screen's available area.
+// No geometry from outside makes the window larger than its screen's available area. A maximized or
+// full-screen window is sized by the window manager alone, and keeps only its own largest size: a
+// window manager takes a resize of such a window, as a lower bound brings, for leaving that state, and
+// some fit it to a grown screen before the program learns of the change, within the bound it had.
 void guard(QWidget* window) {
     const QScreen* screen = window->screen();
     if (!screen)
@@ -124,8 +134,9 @@ void guard(QWidget* window) {
     const QVariant given = window->property(GIVEN_LARGEST);
     if (!given.isValid() || given.toSize() != current)
         window->setProperty(OWN_LARGEST, current);
+    const QSize own = window->property(OWN_LARGEST).toSize();
     const QSize largest =
-        ScreenFit::largest(window->property(OWN_LARGEST).toSize(), window->minimumSize(), screen->availableGeometry());
+        fillsScreen(window) ? own : ScreenFit::largest(own, window->minimumSize(), screen->availableGeometry());
     window->setProperty(GIVEN_LARGEST, largest);
     if (largest != current)
         window->setMaximumSize(largest);
@@ -279,7 +290,9 @@ void followScreens(bool fitAgain, const QScreen* only = nullptr) {
         if (only && window->screen() != only)
             continue;
         guard(window);
-        if (fitAgain && isPlaced(window) && !liesWhereWanted(window))
+        if (fitAgain && !isPlaced(window))
+            window->setProperty(REFIT, true);
+        else if (fitAgain && !liesWhereWanted(window))
             settle(window, {});
     }
 }
@@ -293,6 +306,19 @@ void follow(QScreen* screen, QObject* context) {
     };
     QObject::connect(screen, &QScreen::geometryChanged, context, changed);
     QObject::connect(screen, &QScreen::availableGeometryChanged, context, changed);
+}
+
+// Maximized, full screen, minimized or back in its place: bounded as it now is, and fitted where its
+// screen shrank while it was not in its place. Back in its place by the program's word, the window
+// still awaits the window manager's answer.
+void followState(QWidget* window, bool byManager) {
+    if (!isGuarded(window) || !window->property(SHOWN).toBool())
+        return;
+    guard(window);
+    if (isPlaced(window) && window->property(REFIT).toBool()) {
+        window->setProperty(REFIT, QVariant());
+        settle(window, byManager ? QList<QRect>{} : QList<QRect>{placeOf(window)});
+    }
 }
 
 } // namespace
@@ -378,6 +404,10 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
         return false;
     case QEvent::Show:
         break;
+    case QEvent::WindowStateChange:
+        if (watched->isWidgetType())
+            followState(static_cast<QWidget*>(watched), event->spontaneous());
+        return false;
     default:
         return false;
     }
