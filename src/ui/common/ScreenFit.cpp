@@ -11,6 +11,11 @@
 #include <QWindow>
 #include <algorithm>
 #include <memory>
+#include <utility>
+#if defined(SONA_XCB)
+#include <cstdlib>
+#include <xcb/xcb.h>
+#endif
 
 namespace {
 
@@ -111,6 +116,27 @@ bool near(const QRect& a, const QRect& b) {
            std::abs(a.width() - b.width()) <= ROUNDING && std::abs(a.height() - b.height()) <= ROUNDING;
 }
 
+// Whether a window manager may frame the program's windows. Only on an X server can the program tell
+// that none will: a window manager, and no other program, redirects the root window's changes to
+// itself, whether or not it follows the desktop conventions.
+bool managerMayRun() {
+#if defined(SONA_XCB)
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return true;
+    xcb_connection_t* c = x11->connection();
+    for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(c)); screen.rem; xcb_screen_next(&screen)) {
+        const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> root(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, screen.data->root), nullptr), &free);
+        if (!root || (root->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT))
+            return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
 // One axis: the extent shrinks to the space (not below its minimum), then the start moves in; where
 // the extent is still larger, the start wins.
 void fitAxis(int& start, int& extent, int frameBefore, int frameAfter, int minimum, int spaceStart, int space) {
@@ -198,6 +224,7 @@ void settle(QWidget* window, const QList<QRect>& asked) {
     struct Settling {
         QElapsedTimer clock;
         bool framed = false;
+        bool managerAsked = false;
         QList<QRect> asked;
         // When the last request was made and how many reports had come by then; -1 once answered.
         qint64 askedAt = -1;
@@ -234,7 +261,8 @@ void settle(QWidget* window, const QList<QRect>& asked) {
         }
         if (!s.framed) {
             if (!isFramed(window)) {
-                if (now >= FRAME_WAIT_MS)
+                // Where no window manager runs, no frame comes: asked at the first look.
+                if (now >= FRAME_WAIT_MS || (!std::exchange(s.managerAsked, true) && !managerMayRun()))
                     done();
                 return;
             }
