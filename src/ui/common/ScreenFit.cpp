@@ -342,6 +342,16 @@ void follow(QScreen* screen, QObject* context) {
 void followState(QWidget* window, bool byManager) {
     if (!isGuarded(window) || !window->property(SHOWN).toBool())
         return;
+    if (fillsScreen(window)) {
+        // Qt's windows change their least size as they fill the screen (a status bar hides its size
+        // grip), and a window manager may take such a change of a window that could grow past the
+        // screen for a new maximize and forget the place to restore: the bound goes once that passed.
+        QTimer::singleShot(QUIET_MS, window, [window] {
+            if (fillsScreen(window))
+                guard(window);
+        });
+        return;
+    }
     guard(window);
     if (isPlaced(window) && window->property(REFIT).toBool()) {
         window->setProperty(REFIT, QVariant());
