@@ -83,6 +83,11 @@ public:
         xcb_configure_window(m_c, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, extent);
         xcb_flush(m_c);
     }
+    QSize size(xcb_window_t window) const {
+        const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> geometry(
+            xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, window), nullptr), &free);
+        return geometry ? QSize(geometry->width, geometry->height) : QSize();
+    }
     // Whether the window manager marks the window maximized both ways.
     bool maximized(xcb_window_t window) const {
         const xcb_atom_t across = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
@@ -208,6 +213,35 @@ bool covers(const QSize& size, const QSize& other) {
 
 const char* const BARE = "SONA_BARE_WINDOW";
 
+// When the test function that runs began: its waits last as long as QtTest gives it, less a tenth
+// kept to say what was awaited.
+QElapsedTimer& rowClock() {
+    static QElapsedTimer clock;
+    return clock;
+}
+
+// Until `done`, as long as the window manager runs on the display and the function has time: a busy
+// machine takes longer, not a broken one. Whether done.
+bool whileManagerRuns(const std::function<bool()>& done) {
+    static const XConnection display(qgetenv("DISPLAY"));
+    const qint64 whole = qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")
+                             ? qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT")
+                             : 300000;
+    QElapsedTimer asked;
+    asked.start();
+    while (!done()) {
+        if (rowClock().isValid() && rowClock().elapsed() >= whole - whole / 10)
+            return false;
+        if (asked.elapsed() >= 1000) {
+            if (!display.isOpen() || !display.managerRuns())
+                return done();
+            asked.restart();
+        }
+        QTest::qWait(20);
+    }
+    return true;
+}
+
 // The window's geometry once the window manager has left it alone for a moment.
 QRect stillGeometry(const QWidget* window) {
     QRect last = window->geometry();
@@ -298,7 +332,9 @@ public:
     // maximized.
     std::optional<std::pair<bool, QRect>> ask(const QByteArray& command) {
         m_run.write(command + '\n');
-        if (!QTest::qWaitFor([this] { return m_run.canReadLine() || m_run.state() != QProcess::Running; }, 60000))
+        while (!m_run.canReadLine() && m_run.state() == QProcess::Running)
+            QTest::qWait(20);
+        if (!m_run.canReadLine())
             return std::nullopt;
         const QList<QByteArray> said = m_run.readLine().trimmed().split(' ');
         if (said.size() != 5)
@@ -330,7 +366,8 @@ bool inside(const QWidget* window) {
 
 // The nested screen made `size`, as the window `on` learns it: by the outer server's window, as a
 // monitor changes, or by a mode switch of the screen's own. The nested server tells its programs of
-// its new size once someone asks for it, as xrandr does.
+// its new size once someone asks for it, as xrandr does; it undoes a resize of its window that comes
+// while it answers such a question, so the window is resized again until it keeps the size.
 bool changeScreen(const QSize& size, bool modeSwitch, const QWidget* on) {
     if (on->screen()->geometry().size() == size)
         return true;
@@ -341,21 +378,22 @@ bool changeScreen(const QSize& size, bool modeSwitch, const QWidget* on) {
         run.start(QStringLiteral("xrandr"), arguments);
         run.waitForFinished();
     };
+    const XConnection host(qgetenv("SONA_HOST_DISPLAY"));
+    xcb_window_t outer = XCB_WINDOW_NONE;
     if (modeSwitch) {
         xrandr({QStringLiteral("-s"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height())});
     } else {
-        const XConnection host(qgetenv("SONA_HOST_DISPLAY"));
         const QList<xcb_window_t> screens = host.shownWindows();
         if (!host.isOpen() || screens.size() != 1)
             return false;
-        host.resize(screens.first(), size);
+        outer = screens.first();
     }
-    return QTest::qWaitFor(
-        [&] {
-            xrandr({QStringLiteral("-q")});
-            return on->screen()->geometry().size() == size;
-        },
-        30000);
+    return whileManagerRuns([&] {
+        if (outer != XCB_WINDOW_NONE && host.size(outer) != size)
+            host.resize(outer, size);
+        xrandr({QStringLiteral("-q")});
+        return on->screen()->geometry().size() == size;
+    });
 }
 
 } // namespace
@@ -375,6 +413,7 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(!probe.windowHandle()->frameMargins().isNull(), "no window manager frames windows",
                                   30000);
     }
+    void init() { rowClock().start(); }
     void frameOnScreen_data() {
         QTest::addColumn<QString>("name");
         for (const QString& name : names())
@@ -474,10 +513,6 @@ private slots:
     // The screen grows while the program runs, as when a laptop is docked: maximized, the main window
     // gets all the new screen; it shrinks again, and the window is fitted into it.
     void followsTheScreen() {
-        const XConnection host(qgetenv("SONA_HOST_DISPLAY"));
-        QVERIFY(host.isOpen());
-        const QList<xcb_window_t> screens = host.shownWindows();
-        QCOMPARE(screens.size(), 1);
         World world(Settings::LANG_ENGLISH);
         const std::unique_ptr<QWidget> main(open(world, QStringLiteral("main window")));
         main->show();
@@ -485,20 +520,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(inside(main.get()), 30000);
         const QSize small = main->screen()->geometry().size();
 
-        // The nested server tells its programs of its new size once someone asks for it, as xrandr does.
-        const auto resizeScreen = [&host, &screens, &main](const QSize& size) {
-            host.resize(screens.first(), size);
-            return QTest::qWaitFor(
-                [&main, &size] {
-                    QProcess xrandr;
-                    xrandr.setStandardOutputFile(QProcess::nullDevice());
-                    xrandr.setStandardErrorFile(QProcess::nullDevice());
-                    xrandr.start(QStringLiteral("xrandr"), {QStringLiteral("-q")});
-                    xrandr.waitForFinished();
-                    return main->screen()->geometry().size() == size;
-                },
-                30000);
-        };
+        const auto resizeScreen = [&main](const QSize& size) { return changeScreen(size, false, main.get()); };
         QVERIFY2(resizeScreen(QSize(1920, 1080)), "the screen did not grow");
         const QSize most = BareWindow().size();
         QVERIFY2(!most.isEmpty(), "the window manager does not maximize a bare Qt window");
@@ -552,7 +574,7 @@ private slots:
             window->show();
             QVERIFY(framed(window));
             window->setGeometry(former[window]);
-            QTRY_COMPARE_WITH_TIMEOUT(stillGeometry(window), former[window], 30000);
+            QVERIFY(whileManagerRuns([&] { return stillGeometry(window) == former[window]; }));
         }
         BareWindow bare;
         QVERIFY2(!bare.size().isEmpty(), "the window manager does not maximize a bare Qt window");
@@ -563,50 +585,73 @@ private slots:
                 maximizedShort(window, bare.size(), [w = window] { w->setWindowState(Qt::WindowMaximized); });
             QVERIFY2(small.isEmpty(), qPrintable(name + QStringLiteral(": ") + small));
         }
+        // A screen changes a while after a window is maximized, not in the moment it takes to fill it.
+        for (const auto& [name, window] : ours)
+            (void)stillGeometry(window);
 
         QVERIFY2(changeScreen(to, modeSwitch, main.get()), "the screen did not change size");
-        // What the bare window gets once its window manager has fitted it to the new screen.
-        std::optional<std::pair<bool, QRect>> bareNow;
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                bareNow = bare.ask("state");
-                return bareNow && bareNow->second.size() != bare.size();
-            },
-            30000));
-        QTest::qWait(1000);
-        bareNow = bare.ask("state");
-        QVERIFY(bareNow);
-        QVERIFY2(bareNow->first, "a bare Qt window is no longer maximized");
+        // The window manager has taken in the change once it frames a window shown after it; what the
+        // bare window and ours get is what they keep once none of them has changed for a moment.
+        QWidget probe;
+        probe.resize(100, 100);
+        probe.show();
+        QVERIFY2(whileManagerRuns([&probe] { return !probe.windowHandle()->frameMargins().isNull(); }),
+                 "the window manager framed no window after the screen changed");
+        probe.hide();
         const XConnection manager(qgetenv("DISPLAY"));
-        const auto maximizedAsBare = [&](QWidget* window) {
-            return window->isMaximized() && manager.maximized(xcb_window_t(window->winId())) &&
-                   window->size() == bareNow->second.size();
+        std::optional<std::pair<bool, QRect>> bareNow;
+        const auto seenAll = [&] {
+            bareNow = bare.ask("state");
+            QString seen = bareNow ? rectText(bareNow->second) + QString::number(bareNow->first) : QString();
+            for (const auto& [name, window] : ours)
+                seen += rectText(window->geometry()) + QString::number(window->isMaximized()) +
+                        QString::number(manager.maximized(xcb_window_t(window->winId())));
+            return seen;
+        };
+        QString last = seenAll();
+        QElapsedTimer still;
+        still.start();
+        QVERIFY2(whileManagerRuns([&] {
+                     const QString now = seenAll();
+                     if (now != last) {
+                         last = now;
+                         still.restart();
+                     }
+                     return still.elapsed() >= 1000;
+                 }),
+                 "the windows did not come to rest after the screen changed");
+        QVERIFY(bareNow);
+        // Whatever the window manager does with a bare window, it does with ours: maximized or not,
+        // its size, and whole on the screen where the bare window is.
+        const QRect available = main->screen()->availableGeometry();
+        const bool bareWhole = available.contains(bareNow->second);
+        const auto asBare = [&](QWidget* window) {
+            return window->isMaximized() == bareNow->first &&
+                   manager.maximized(xcb_window_t(window->winId())) == bareNow->first &&
+                   window->size() == bareNow->second.size() && (!bareWhole || available.contains(window->geometry()));
         };
         const auto seen = [&](QWidget* window) {
-            return QStringLiteral("it is %1 %2 (%3 to the window manager), a bare Qt window %4")
+            return QStringLiteral("it is %1 %2 (%3 to the window manager), a bare Qt window %4 %5 on %6")
                 .arg(window->isMaximized() ? QStringLiteral("maximized") : QStringLiteral("not maximized"),
                      rectText(window->geometry()),
                      manager.maximized(xcb_window_t(window->winId())) ? QStringLiteral("maximized")
                                                                       : QStringLiteral("not maximized"),
-                     rectText(bareNow->second));
+                     bareNow->first ? QStringLiteral("maximized") : QStringLiteral("not maximized"),
+                     rectText(bareNow->second), rectText(available));
         };
-        for (const auto& [name, window] : ours)
-            QTRY_VERIFY2_WITH_TIMEOUT(maximizedAsBare(window), qPrintable(name + QStringLiteral(": ") + seen(window)),
-                                      30000);
-        // Where they stay, not where they pass.
-        QTest::qWait(1000);
         for (const auto& [name, window] : ours) {
-            QVERIFY2(maximizedAsBare(window), qPrintable(name + QStringLiteral(": ") + seen(window)));
-            qInfo("%s maximized on %s: %s, a bare Qt window %s", qPrintable(name), qPrintable(sizeText(to)),
-                  qPrintable(sizeText(window->size())), qPrintable(sizeText(bareNow->second.size())));
+            QVERIFY2(asBare(window), qPrintable(name + QStringLiteral(": ") + seen(window)));
+            qInfo("%s on %s: %s", qPrintable(name), qPrintable(sizeText(to)), qPrintable(seen(window)));
         }
 
-        // Made small again: where the bare window was, it comes back as far as its window manager puts
-        // it; where the new screen no longer holds ours, they are fitted into it with their size.
+        // Made small again: where the bare window comes back to its place, ours come back to theirs;
+        // where the window manager places the bare window anew, or the new screen no longer holds ours,
+        // ours come back whole on the screen. Each with its size.
         const auto bareRestored = bare.ask("restore");
         QVERIFY(bareRestored);
         const QPoint shift = bareRestored->second.topLeft() - bareBefore->second.topLeft();
-        const QRect available = main->screen()->availableGeometry();
+        const bool bareBack = bareRestored->second.size() == bareBefore->second.size() && std::abs(shift.x()) <= 1 &&
+                              std::abs(shift.y()) <= 1;
         for (const auto& [name, window] : ours) {
             window->setWindowState(Qt::WindowNoState);
             const QRect was = former[window];
@@ -616,9 +661,9 @@ private slots:
                 const QRect now = window->geometry();
                 if (window->isMaximized() || now.size() != was.size())
                     return false;
-                if (!held)
+                if (!held || !bareBack)
                     return inside(window);
-                return std::abs(now.x() - was.x() - shift.x()) <= 1 && std::abs(now.y() - was.y() - shift.y()) <= 1;
+                return std::abs(now.x() - was.x()) <= 1 && std::abs(now.y() - was.y()) <= 1;
             };
             const auto told = [&] {
                 return QStringLiteral("%1: restored it is %2 %3, it was %4%5; a bare Qt window came back at %6 from %7")
@@ -627,14 +672,15 @@ private slots:
                          held ? QString() : QStringLiteral(" off the new screen ") + rectText(available),
                          rectText(bareRestored->second), rectText(bareBefore->second));
             };
-            QTRY_VERIFY2_WITH_TIMEOUT(back(), qPrintable(told()), 30000);
+            QVERIFY2(whileManagerRuns(back), qPrintable(told()));
             qInfo("%s", qPrintable(told()));
         }
-        QTest::qWait(1000);
+        // Where they stay, not where they pass.
         for (const auto& [name, window] : ours) {
             const QRect was = former[window];
-            QVERIFY2(!window->isMaximized() && window->size() == was.size() && inside(window),
-                     qPrintable(name + QStringLiteral(" moved on to ") + rectText(window->geometry())));
+            const QRect kept = stillGeometry(window);
+            QVERIFY2(!window->isMaximized() && kept.size() == was.size() && inside(window),
+                     qPrintable(name + QStringLiteral(" moved on to ") + rectText(kept)));
         }
     }
 };

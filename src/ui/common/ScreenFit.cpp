@@ -344,19 +344,47 @@ void followState(QWidget* window, bool byManager) {
         return;
     if (fillsScreen(window)) {
         // Qt's windows change their least size as they fill the screen (a status bar hides its size
-        // grip), and a window manager may take such a change of a window that could grow past the
-        // screen for a new maximize and forget the place to restore: the bound goes once that passed.
-        QTimer::singleShot(QUIET_MS, window, [window] {
-            if (fillsScreen(window))
-                guard(window);
+        // grip right after this, its layouts follow in turn), and a window manager may take such a
+        // change of a window that could grow past the screen for a new maximize and forget the place to
+        // restore; another takes a change of the largest size once it has maximized a window for
+        // leaving that state. The layouts are brought up to date, then the bound goes, at once.
+        QTimer::singleShot(0, window, [window] {
+            if (!fillsScreen(window))
+                return;
+            for (int round = 0; round < 3; ++round)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            guard(window);
         });
         return;
     }
-    guard(window);
-    if (isPlaced(window) && window->property(REFIT).toBool()) {
-        window->setProperty(REFIT, QVariant());
-        settle(window, byManager ? QList<QRect>{} : QList<QRect>{placeOf(window)});
+    // Back in its place by the program's word, the window may still be as large as the screen was: a
+    // bound below that resizes it, and a window manager that gets the resize before the restore keeps
+    // it. It is bounded once the manager has answered.
+    const auto placed = [window] {
+        if (fillsScreen(window))
+            return;
+        guard(window);
+        if (isPlaced(window) && window->property(REFIT).toBool()) {
+            window->setProperty(REFIT, QVariant());
+            settle(window, {});
+        }
+    };
+    if (byManager || !isPlaced(window)) {
+        placed();
+        return;
     }
+    QElapsedTimer clock;
+    clock.start();
+    auto* answer = new QTimer(window);
+    const int reportsThen = reports(window);
+    QObject::connect(answer, &QTimer::timeout, window, [window, answer, clock, reportsThen, placed] {
+        if (reports(window) == reportsThen && clock.elapsed() < ANSWER_WAIT_MS)
+            return;
+        answer->deleteLater();
+        answer->stop();
+        placed();
+    });
+    answer->start(LOOK_MS);
 }
 
 } // namespace
