@@ -19,6 +19,7 @@
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <QtTest>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +30,8 @@
 #include <memory>
 #include <optional>
 #include <poll.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -142,6 +145,26 @@ public:
             border = QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]));
         }
         return QRect(at->dst_x, at->dst_y, size->width, size->height).marginsAdded(border);
+    }
+    QSize size(xcb_window_t window) const {
+        const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> geometry(
+            xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, window), nullptr), &free);
+        return geometry ? QSize(geometry->width, geometry->height) : QSize();
+    }
+    // Whether the window manager marks the window maximized both ways.
+    bool maximized(xcb_window_t window) const {
+        const xcb_atom_t across = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+        const xcb_atom_t down = atom("_NET_WM_STATE_MAXIMIZED_VERT");
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
+            xcb_get_property_reply(m_c, xcb_get_property(m_c, 0, window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 32),
+                                   nullptr),
+            &free);
+        if (!reply)
+            return false;
+        const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+        const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+        return std::find(states, states + count, across) != states + count &&
+               std::find(states, states + count, down) != states + count;
     }
     // The shown windows on the root window, as another X server nested in this one shows its screen.
     QList<xcb_window_t> shownWindows() const {
@@ -264,6 +287,23 @@ bool covers(const QSize& size, const QSize& other) {
 
 const char* const BARE = "SONA_BARE_WINDOW";
 
+// The window's geometry once the window manager has left it alone for a moment.
+QRect stillGeometry(const QWidget* window) {
+    QRect last = window->geometry();
+    QElapsedTimer still;
+    still.start();
+    (void)QTest::qWaitFor(
+        [&] {
+            if (window->geometry() != last) {
+                last = window->geometry();
+                still.restart();
+            }
+            return still.elapsed() >= 1000;
+        },
+        30000);
+    return last;
+}
+
 // A bare Qt main window, maximized, in a run of its own that knows nothing of the program: it tells
 // its size and stays until its input closes.
 int bareWindow(int argc, char* argv[]) {
@@ -275,6 +315,7 @@ int bareWindow(int argc, char* argv[]) {
     bare.show();
     if (!framed(&bare))
         return 1;
+    const QRect before = stillGeometry(&bare);
     bare.setWindowState(Qt::WindowMaximized);
     if (!patiently([&bare] { return bare.isMaximized() && bare.width() > 300 && bare.height() > 200; }))
         return 1;
@@ -284,7 +325,27 @@ int bareWindow(int argc, char* argv[]) {
     fprintf(stdout, "%d %d\n", bare.width(), bare.height());
     fflush(stdout);
     QSocketNotifier input(fileno(stdin), QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&app, &bare, before] {
+        // One command a line, each answered before the next is sent.
+        char command[64] = {};
+        const ssize_t got = read(fileno(stdin), command, sizeof command - 1);
+        if (got <= 0) {
+            app.quit();
+            return;
+        }
+        const QByteArray asked = QByteArray(command).trimmed();
+        QRect told = bare.geometry();
+        if (asked == "before") {
+            told = before;
+        } else if (asked == "restore") {
+            bare.setWindowState(Qt::WindowNoState);
+            (void)QTest::qWaitFor([&bare] { return !bare.isMaximized(); }, 30000);
+            told = stillGeometry(&bare);
+        }
+        fprintf(stdout, "%d %d %d %d %d\n", bare.isMaximized() ? 1 : 0, told.x(), told.y(), told.width(),
+                told.height());
+        fflush(stdout);
+    });
     return app.exec();
 }
 
@@ -313,6 +374,20 @@ public:
     BareWindow(const BareWindow&) = delete;
     BareWindow& operator=(const BareWindow&) = delete;
     QSize size() const { return m_size; }
+    // What the bare window says to "state" (where it is now), "before" (where it was before it was
+    // maximized) or "restore" (where it is once made small again): its geometry, and whether it is
+    // maximized.
+    std::optional<std::pair<bool, QRect>> ask(const QByteArray& command) {
+        m_run.write(command + '\n');
+        while (!m_run.canReadLine() && m_run.state() == QProcess::Running)
+            QTest::qWait(20);
+        if (!m_run.canReadLine())
+            return std::nullopt;
+        const QList<QByteArray> said = m_run.readLine().trimmed().split(' ');
+        if (said.size() != 5)
+            return std::nullopt;
+        return std::pair(said[0] == "1", QRect(said[1].toInt(), said[2].toInt(), said[3].toInt(), said[4].toInt()));
+    }
 
 private:
     QProcess m_run;
@@ -704,6 +779,37 @@ protected:
 private:
     bool m_seen = false;
 };
+// The nested screen made `size`, as the window `on` learns it: by the outer server's window, as a
+// monitor changes, or by a mode switch of the screen's own. The nested server tells its programs of
+// its new size once someone asks for it, as xrandr does; it undoes a resize of its window that comes
+// while it answers such a question, so the window is resized again until it keeps the size.
+bool changeScreen(const QSize& size, bool modeSwitch, const QWidget* on) {
+    if (on->screen()->geometry().size() == size)
+        return true;
+    const auto xrandr = [](const QStringList& arguments) {
+        QProcess run;
+        run.setStandardOutputFile(QProcess::nullDevice());
+        run.setStandardErrorFile(QProcess::nullDevice());
+        run.start(QStringLiteral("xrandr"), arguments);
+        run.waitForFinished();
+    };
+    const XConnection host(qgetenv("SONA_HOST_DISPLAY"));
+    xcb_window_t outer = XCB_WINDOW_NONE;
+    if (modeSwitch) {
+        xrandr({QStringLiteral("-s"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height())});
+    } else {
+        const QList<xcb_window_t> screens = host.shownWindows();
+        if (!host.isOpen() || screens.size() != 1)
+            return false;
+        outer = screens.first();
+    }
+    return patiently([&] {
+        if (outer != XCB_WINDOW_NONE && host.size(outer) != size)
+            host.resize(outer, size);
+        xrandr({QStringLiteral("-q")});
+        return on->screen()->geometry().size() == size;
+    });
+}
 
 } // namespace
 
@@ -869,10 +975,6 @@ private slots:
     // The screen grows while the program runs, as when a laptop is docked: maximized, the main window
     // gets all the new screen; it shrinks again, and the window is fitted into it.
     void followsTheScreen() {
-        const XConnection host(qgetenv("SONA_HOST_DISPLAY"));
-        QVERIFY(host.isOpen());
-        const QList<xcb_window_t> screens = host.shownWindows();
-        QCOMPARE(screens.size(), 1);
         World world(Settings::LANG_ENGLISH);
         const std::unique_ptr<QWidget> main(open(world, QStringLiteral("main window")));
         main->show();
@@ -880,18 +982,7 @@ private slots:
         QVERIFY(patiently([&main] { return inside(main.get()); }));
         const QSize small = main->screen()->geometry().size();
 
-        // The nested server tells its programs of its new size once someone asks for it, as xrandr does.
-        const auto resizeScreen = [&host, &screens, &main](const QSize& size) {
-            host.resize(screens.first(), size);
-            return patiently([&main, &size] {
-                QProcess xrandr;
-                xrandr.setStandardOutputFile(QProcess::nullDevice());
-                xrandr.setStandardErrorFile(QProcess::nullDevice());
-                xrandr.start(QStringLiteral("xrandr"), {QStringLiteral("-q")});
-                xrandr.waitForFinished();
-                return main->screen()->geometry().size() == size;
-            });
-        };
+        const auto resizeScreen = [&main](const QSize& size) { return changeScreen(size, false, main.get()); };
         QVERIFY2(resizeScreen(QSize(1920, 1080)), "the screen did not grow");
         const QSize most = BareWindow().size();
         QVERIFY2(!most.isEmpty(), "the window manager does not maximize a bare Qt window");
@@ -907,6 +998,150 @@ private slots:
         QVERIFY2(patiently([&main] { return inside(main.get()); }),
                  qPrintable(QStringLiteral("frame %1 on the shrunk screen %2")
                                 .arg(rectText(main->frameGeometry()), rectText(main->screen()->availableGeometry()))));
+    }
+    // Maximized, the main window and the profile window stay maximized when the screen shrinks or
+    // grows under them and fill the new screen, as a bare Qt window beside them does; made small again,
+    // each comes back where it was, fitted into the new screen where that no longer holds it.
+    void maximizedThroughScreenChanges_data() {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::addColumn<bool>("modeSwitch");
+        // Off the smaller screen, or on it.
+        QTest::addColumn<QRect>("profilePlace");
+        const QRect off(1000, 500, 640, 420);
+        const QRect on(200, 150, 640, 420);
+        QTest::newRow("shrunk") << QSize(1920, 1080) << QSize(1024, 768) << false << off;
+        QTest::newRow("grown") << QSize(1024, 768) << QSize(1920, 1080) << false << on;
+        QTest::newRow("shrunk by a mode switch") << QSize(1920, 1080) << QSize(1024, 768) << true << off;
+        QTest::newRow("grown by a mode switch") << QSize(1024, 768) << QSize(1600, 1200) << true << on;
+    }
+    void maximizedThroughScreenChanges() {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        QFETCH(bool, modeSwitch);
+        QFETCH(QRect, profilePlace);
+        World world(Settings::LANG_ENGLISH);
+        const std::unique_ptr<QWidget> main(open(world, QStringLiteral("main window")));
+        const std::unique_ptr<QWidget> profile(open(world, QStringLiteral("profile window")));
+        QVERIFY(profile);
+        QVERIFY2(changeScreen(from, modeSwitch, main.get()), "the screen did not take its first size");
+        const QList<std::pair<QString, QWidget*>> ours{{QStringLiteral("main window"), main.get()},
+                                                       {QStringLiteral("profile window"), profile.get()}};
+        QHash<QWidget*, QRect> former;
+        former[main.get()] = QRect(126, 108, 774, 572);
+        former[profile.get()] = profilePlace;
+        for (const auto& [name, window] : ours) {
+            window->show();
+            QVERIFY(framed(window));
+            window->setGeometry(former[window]);
+            QVERIFY(patiently([&] { return stillGeometry(window) == former[window]; }));
+        }
+        BareWindow bare;
+        QVERIFY2(!bare.size().isEmpty(), "the window manager does not maximize a bare Qt window");
+        const auto bareBefore = bare.ask("before");
+        QVERIFY(bareBefore);
+        for (const auto& [name, window] : ours) {
+            const QString small =
+                maximizedShort(window, bare.size(), [w = window] { w->setWindowState(Qt::WindowMaximized); });
+            QVERIFY2(small.isEmpty(), qPrintable(name + QStringLiteral(": ") + small));
+        }
+        // A screen changes a while after a window is maximized, not in the moment it takes to fill it.
+        for (const auto& [name, window] : ours)
+            (void)stillGeometry(window);
+
+        QVERIFY2(changeScreen(to, modeSwitch, main.get()), "the screen did not change size");
+        // The window manager has taken in the change once it frames a window shown after it; what the
+        // bare window and ours get is what they keep once none of them has changed for a moment.
+        QWidget probe;
+        probe.resize(100, 100);
+        probe.show();
+        QVERIFY2(patiently([&probe] { return !probe.windowHandle()->frameMargins().isNull(); }),
+                 "the window manager framed no window after the screen changed");
+        probe.hide();
+        const XConnection manager(qgetenv("DISPLAY"));
+        std::optional<std::pair<bool, QRect>> bareNow;
+        const auto seenAll = [&] {
+            bareNow = bare.ask("state");
+            QString seen = bareNow ? rectText(bareNow->second) + QString::number(bareNow->first) : QString();
+            for (const auto& [name, window] : ours)
+                seen += rectText(window->geometry()) + QString::number(window->isMaximized()) +
+                        QString::number(manager.maximized(xcb_window_t(window->winId())));
+            return seen;
+        };
+        QString last = seenAll();
+        QElapsedTimer still;
+        still.start();
+        QVERIFY2(patiently([&] {
+                     const QString now = seenAll();
+                     if (now != last) {
+                         last = now;
+                         still.restart();
+                     }
+                     return still.elapsed() >= 1000;
+                 }),
+                 "the windows did not come to rest after the screen changed");
+        QVERIFY(bareNow);
+        // Whatever the window manager does with a bare window, it does with ours: maximized or not,
+        // its size, and whole on the screen where the bare window is.
+        const QRect available = main->screen()->availableGeometry();
+        const bool bareWhole = available.contains(bareNow->second);
+        const auto asBare = [&](QWidget* window) {
+            return window->isMaximized() == bareNow->first &&
+                   manager.maximized(xcb_window_t(window->winId())) == bareNow->first &&
+                   window->size() == bareNow->second.size() && (!bareWhole || available.contains(window->geometry()));
+        };
+        const auto seen = [&](QWidget* window) {
+            return QStringLiteral("it is %1 %2 (%3 to the window manager), a bare Qt window %4 %5 on %6")
+                .arg(window->isMaximized() ? QStringLiteral("maximized") : QStringLiteral("not maximized"),
+                     rectText(window->geometry()),
+                     manager.maximized(xcb_window_t(window->winId())) ? QStringLiteral("maximized")
+                                                                      : QStringLiteral("not maximized"),
+                     bareNow->first ? QStringLiteral("maximized") : QStringLiteral("not maximized"),
+                     rectText(bareNow->second), rectText(available));
+        };
+        for (const auto& [name, window] : ours) {
+            QVERIFY2(asBare(window), qPrintable(name + QStringLiteral(": ") + seen(window)));
+            qInfo("%s on %s: %s", qPrintable(name), qPrintable(sizeText(to)), qPrintable(seen(window)));
+        }
+
+        // Made small again: where the bare window comes back to its place, ours come back to theirs;
+        // where the window manager places the bare window anew, or the new screen no longer holds ours,
+        // ours come back whole on the screen. Each with its size.
+        const auto bareRestored = bare.ask("restore");
+        QVERIFY(bareRestored);
+        const QPoint shift = bareRestored->second.topLeft() - bareBefore->second.topLeft();
+        const bool bareBack = bareRestored->second.size() == bareBefore->second.size() && std::abs(shift.x()) <= 1 &&
+                              std::abs(shift.y()) <= 1;
+        for (const auto& [name, window] : ours) {
+            window->setWindowState(Qt::WindowNoState);
+            const QRect was = former[window];
+            const QMargins frame = window->windowHandle()->frameMargins();
+            const bool held = available.contains(was.marginsAdded(frame));
+            const auto back = [&] {
+                const QRect now = window->geometry();
+                if (window->isMaximized() || now.size() != was.size())
+                    return false;
+                if (!held || !bareBack)
+                    return inside(window);
+                return std::abs(now.x() - was.x()) <= 1 && std::abs(now.y() - was.y()) <= 1;
+            };
+            const auto told = [&] {
+                return QStringLiteral("%1: restored it is %2 %3, it was %4%5; a bare Qt window came back at %6 from %7")
+                    .arg(name, window->isMaximized() ? QStringLiteral("maximized") : QStringLiteral("not maximized"),
+                         rectText(window->geometry()), rectText(was),
+                         held ? QString() : QStringLiteral(" off the new screen ") + rectText(available),
+                         rectText(bareRestored->second), rectText(bareBefore->second));
+            };
+            QVERIFY2(patiently(back), qPrintable(told()));
+            qInfo("%s", qPrintable(told()));
+        }
+        // Where they stay, not where they pass.
+        for (const auto& [name, window] : ours) {
+            const QRect was = former[window];
+            const QRect kept = stillGeometry(window);
+            QVERIFY2(!window->isMaximized() && kept.size() == was.size() && inside(window),
+                     qPrintable(name + QStringLiteral(" moved on to ") + rectText(kept)));
+        }
     }
 };
 
@@ -1153,6 +1388,22 @@ private slots:
     }
 
     void init() { functionClock().start(); }
+    // Maximized windows through a screen that shrinks and grows, under each manager.
+    void maximizedThroughScreenChanges_data() {
+        QTest::addColumn<QString>("managerName");
+        for (const char* manager : {"openbox", "icewm", "xfwm4", "fluxbox"})
+            QTest::newRow(manager) << QString::fromLatin1(manager);
+    }
+    void maximizedThroughScreenChanges() {
+        QFETCH(QString, managerName);
+        if (QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())
+            QSKIP("xrandr is not installed (scripts/setup installs it)");
+        Desktop desktop(managerName, QStringLiteral("1920x1080"), QStringLiteral("1920x1080"));
+        if (!desktop.missing().isEmpty())
+            QSKIP(qPrintable(desktop.missing()));
+        QVERIFY2(desktop.failure().isEmpty(), qPrintable(desktop.failure()));
+        report(desktop.run(QStringLiteral("1"), {QStringLiteral("maximizedThroughScreenChanges")}));
+    }
 
 private:
     void runOnDesktop(const QStringList& functions) {

@@ -11,6 +11,11 @@
 #include <QWindow>
 #include <algorithm>
 #include <memory>
+#include <utility>
+#if defined(SONA_XCB)
+#include <cstdlib>
+#include <xcb/xcb.h>
+#endif
 
 namespace {
 
@@ -28,6 +33,9 @@ const char* const AREA = "screenFitArea";
 const char* const SETTLING = "screenFitSettling";
 // On the window: whether it lay still where it fits at the last look while it settles.
 const char* const STILL = "screenFitStill";
+// A window whose screen shrank while it was maximized, full screen or minimized: it is fitted once it
+// is back in its place.
+const char* const REFIT = "screenFitRefit";
 
 // The window manager frames a window soon after it shows, later on a busy machine, and tells Qt of
 // the frame without always moving the window: it is looked for at this interval.
@@ -79,6 +87,10 @@ bool isPlaced(const QWidget* window) {
     return !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
 }
 
+bool fillsScreen(const QWidget* window) {
+    return window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
 bool isFramed(const QWidget* window) {
     return window->windowFlags().testFlag(Qt::FramelessWindowHint) || !platformFrame(window).isNull();
 }
@@ -106,6 +118,27 @@ bool near(const QRect& a, const QRect& b) {
            std::abs(a.width() - b.width()) <= ROUNDING && std::abs(a.height() - b.height()) <= ROUNDING;
 }
 
+// Whether a window manager may frame the program's windows. Only on an X server can the program tell
+// that none will: a window manager, and no other program, redirects the root window's changes to
+// itself, whether or not it follows the desktop conventions.
+bool managerMayRun() {
+#if defined(SONA_XCB)
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return true;
+    xcb_connection_t* c = x11->connection();
+    for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(c)); screen.rem; xcb_screen_next(&screen)) {
+        const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> root(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, screen.data->root), nullptr), &free);
+        if (!root || (root->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT))
+            return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
 // One axis: the extent shrinks to the space (not below its minimum), then the start moves in; where
 // the extent is still larger, the start wins.
 void fitAxis(int& start, int& extent, int frameBefore, int frameAfter, int minimum, int spaceStart, int space) {
@@ -117,7 +150,10 @@ void fitAxis(int& start, int& extent, int frameBefore, int frameAfter, int minim
     start = fittedStart + frameBefore;
 }
 
-// No geometry from outside makes the window larger than its screen's available area.
+// No geometry from outside makes the window larger than its screen's available area. A maximized or
+// full-screen window is sized by the window manager alone, and keeps only its own largest size: a
+// window manager takes a resize of such a window, as a lower bound brings, for leaving that state, and
+// some fit it to a grown screen before the program learns of the change, within the bound it had.
 void guard(QWidget* window) {
     const QScreen* screen = window->screen();
     if (!screen)
@@ -126,8 +162,9 @@ void guard(QWidget* window) {
     const QVariant given = window->property(GIVEN_LARGEST);
     if (!given.isValid() || given.toSize() != current)
         window->setProperty(OWN_LARGEST, current);
+    const QSize own = window->property(OWN_LARGEST).toSize();
     const QSize largest =
-        ScreenFit::largest(window->property(OWN_LARGEST).toSize(), window->minimumSize(), screen->availableGeometry());
+        fillsScreen(window) ? own : ScreenFit::largest(own, window->minimumSize(), screen->availableGeometry());
     window->setProperty(GIVEN_LARGEST, largest);
     if (largest != current)
         window->setMaximumSize(largest);
@@ -189,6 +226,7 @@ void settle(QWidget* window, const QList<QRect>& asked) {
     struct Settling {
         QElapsedTimer clock;
         bool framed = false;
+        bool managerAsked = false;
         QList<QRect> asked;
         // When the last request was made and how many reports had come by then; -1 once answered.
         qint64 askedAt = -1;
@@ -226,7 +264,8 @@ void settle(QWidget* window, const QList<QRect>& asked) {
         }
         if (!s.framed) {
             if (!isFramed(window)) {
-                if (now >= FRAME_WAIT_MS)
+                // Where no window manager runs, no frame comes: asked at the first look.
+                if (now >= FRAME_WAIT_MS || (!std::exchange(s.managerAsked, true) && !managerMayRun()))
                     done();
                 return;
             }
@@ -284,7 +323,9 @@ void followScreens(bool fitAgain, const QScreen* only = nullptr) {
         if (only && window->screen() != only)
             continue;
         guard(window);
-        if (fitAgain && isPlaced(window) && !liesWhereWanted(window))
+        if (fitAgain && !isPlaced(window))
+            window->setProperty(REFIT, true);
+        else if (fitAgain && !liesWhereWanted(window))
             settle(window, {});
     }
 }
@@ -298,6 +339,57 @@ void follow(QScreen* screen, QObject* context) {
     };
     QObject::connect(screen, &QScreen::geometryChanged, context, changed);
     QObject::connect(screen, &QScreen::availableGeometryChanged, context, changed);
+}
+
+// Maximized, full screen, minimized or back in its place: bounded as it now is, and fitted where its
+// screen shrank while it was not in its place. Back in its place by the program's word, the window
+// still awaits the window manager's answer.
+void followState(QWidget* window, bool byManager) {
+    if (!isGuarded(window) || !window->property(SHOWN).toBool())
+        return;
+    if (fillsScreen(window)) {
+        // Qt's windows change their least size as they fill the screen (a status bar hides its size
+        // grip right after this, its layouts follow in turn), and a window manager may take such a
+        // change of a window that could grow past the screen for a new maximize and forget the place to
+        // restore; another takes a change of the largest size once it has maximized a window for
+        // leaving that state. The layouts are brought up to date, then the bound goes, at once.
+        QTimer::singleShot(0, window, [window] {
+            if (!fillsScreen(window))
+                return;
+            for (int round = 0; round < 3; ++round)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            guard(window);
+        });
+        return;
+    }
+    // Back in its place by the program's word, the window may still be as large as the screen was: a
+    // bound below that resizes it, and a window manager that gets the resize before the restore keeps
+    // it. It is bounded once the manager has answered.
+    const auto placed = [window] {
+        if (fillsScreen(window))
+            return;
+        guard(window);
+        if (isPlaced(window) && window->property(REFIT).toBool()) {
+            window->setProperty(REFIT, QVariant());
+            settle(window, {});
+        }
+    };
+    if (byManager || !isPlaced(window)) {
+        placed();
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    auto* answer = new QTimer(window);
+    const int reportsThen = reports(window);
+    QObject::connect(answer, &QTimer::timeout, window, [window, answer, clock, reportsThen, placed] {
+        if (reports(window) == reportsThen && clock.elapsed() < ANSWER_WAIT_MS)
+            return;
+        answer->deleteLater();
+        answer->stop();
+        placed();
+    });
+    answer->start(LOOK_MS);
 }
 
 } // namespace
@@ -392,6 +484,10 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
         return false;
     case QEvent::Show:
         break;
+    case QEvent::WindowStateChange:
+        if (watched->isWidgetType())
+            followState(static_cast<QWidget*>(watched), event->spontaneous());
+        return false;
     default:
         return false;
     }

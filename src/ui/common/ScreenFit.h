@@ -18,7 +18,8 @@ class QWidget;
 // whatever geometry the window manager sends (some answer a scaled window that has no largest size
 // with one of tens of thousands of pixels), yet each may be maximized to all of it. A screen that
 // changes size or work area, comes or goes, bounds the windows anew, and the windows on a screen that
-// shrinks are fitted into it again.
+// shrinks are fitted into it again; a maximized or full-screen window stays so, filling the new
+// screen, and is fitted once it is back in its place.
 //
 //   ScreenFit::install(); // once, before the first window
 class ScreenFit : public QObject {
