@@ -33,6 +33,11 @@ QString systemCause(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// A failure to make, write, close or rename a file, in the words Qt's own files use for it.
+QString fileCause(int error) {
+    return qt_error_string(error);
+}
+
 bool randomCharacter(QChar c) {
     const char16_t u = c.unicode();
     return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9');
@@ -105,7 +110,7 @@ bool FileReplacement::open(OpenMode mode) {
         if (S_ISDIR(status.st_mode))
             return fail(systemCause(EISDIR));
         if (::access(QFile::encodeName(m_target).constData(), W_OK) != 0)
-            return fail(systemCause(errno));
+            return fail(fileCause(errno));
         permissions = status.st_mode & 07777;
         replaces = true;
     }
@@ -119,7 +124,7 @@ bool FileReplacement::open(OpenMode mode) {
         if (m_descriptor >= 0)
             m_temporary = temporary;
         else if (errno != EEXIST || attempt == 100)
-            return fail(systemCause(errno));
+            return fail(fileCause(errno));
     }
     // A file system without modes keeps the one it gives every file.
     if (replaces)
@@ -148,7 +153,7 @@ bool FileReplacement::writeOut() {
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0)
-            return fail(systemCause(errno));
+            return fail(fileCause(errno));
         // A short write says nothing of its cause; the next one, which takes nothing, does.
         if (written == 0)
             return fail(systemCause(ENOSPC));
@@ -170,10 +175,10 @@ bool FileReplacement::commit() {
         m_written = FileStamp::of(m_descriptor);
     // A network file system may tell a lost write only here.
     if (::close(m_descriptor) != 0)
-        fail(systemCause(errno));
+        fail(fileCause(errno));
     m_descriptor = -1;
     if (!m_failed && ::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_target).constData()) != 0)
-        fail(systemCause(errno));
+        fail(fileCause(errno));
     if (m_failed) {
         drop();
         m_written = {};
