@@ -52,7 +52,7 @@ QString randomCharacters() {
 }
 
 // The file at the end of the chain of links from `path`, which need not exist yet; empty, with
-// `error`, when the chain is a loop.
+// `error`, when the chain is a loop or a link cannot be read.
 QString endOfLinks(const QString& path, int& error) {
     QString current = path;
     for (int links = 0;; ++links) {
@@ -65,8 +65,11 @@ QString endOfLinks(const QString& path, int& error) {
         }
         char target[PATH_MAX];
         const ssize_t size = ::readlink(QFile::encodeName(current).constData(), target, sizeof target);
-        if (size <= 0 || size == ssize_t(sizeof target))
-            return current; // the system's own open tells what is wrong with it
+        // A link that cannot be followed is left as it is: replaced, it would become a plain file.
+        if (size <= 0 || size == ssize_t(sizeof target)) {
+            error = size < 0 ? errno : ENAMETOOLONG;
+            return {};
+        }
         const QString next = QFile::decodeName(QByteArray(target, size));
         // Not cleaned: ".." after a linked folder is the folder the system reaches, not the one the
         // text names.
@@ -154,9 +157,10 @@ bool FileReplacement::writeOut() {
             continue;
         if (written < 0)
             return fail(fileCause(errno));
-        // A short write says nothing of its cause; the next one, which takes nothing, does.
+        // A short write is followed by another, which names the cause; one that takes nothing without
+        // a cause is a full disk's.
         if (written == 0)
-            return fail(systemCause(ENOSPC));
+            return fail(fileCause(ENOSPC));
         from += written;
         left -= written;
     }

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
-#if defined(SONA_XCB)
+#if defined(SONA_XCB) && QT_CONFIG(xcb)
 #include <cstdlib>
 #include <xcb/xcb.h>
 #endif
@@ -122,7 +122,7 @@ bool near(const QRect& a, const QRect& b) {
 // that none will: a window manager, and no other program, redirects the root window's changes to
 // itself, whether or not it follows the desktop conventions.
 bool managerMayRun() {
-#if defined(SONA_XCB)
+#if defined(SONA_XCB) && QT_CONFIG(xcb)
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11)
         return true;

@@ -104,6 +104,9 @@ private:
         if (m_state == Start && !chooseAndType(*main))
             return;
         const QString then = m_steps.value(QStringLiteral("then"));
+        // Without a further step the end comes while the program's own loop runs.
+        if (m_state == Typed && then.isEmpty())
+            return;
         if (m_state == Typed) {
             m_state = Chosen;
             if (then == QLatin1String("exit"))

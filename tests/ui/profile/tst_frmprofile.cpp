@@ -102,7 +102,7 @@ void tst_frmProfile::opensAtStepZeroWithItsCaption_data() {
     QTest::addColumn<QString>("caption");
     QTest::newRow("British") << "en_GB"
                              << "Dive: 05/03/2004 09:30";
-    // Taiwan's time writes a day period ("B") that Qt cannot write: the hour goes on 24 hours alone.
+    // Taiwan's time writes a day period ("B") that Qt cannot write: it is left out.
     QTest::newRow("Taiwanese, day period") << "zh_TW"
                                            << "Dive: 2004/3/5 9:30";
 }
