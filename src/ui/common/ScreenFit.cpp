@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QRegion>
 #include <QScreen>
 #include <QTimer>
@@ -315,14 +316,24 @@ void settle(QWidget* window, const QList<QRect>& asked) {
     look->start(LOOK_MS);
 }
 
+// The program's windows, held so that one deleted meanwhile (by what a change to another sets off, a
+// nested event loop, a deferred delete) is skipped.
+QList<QPointer<QWidget>> topLevelWindows() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return QList<QPointer<QWidget>>(windows.begin(), windows.end());
+}
+
 // A change of screens may take away room from shown windows or give them more.
 void followScreens(bool fitAgain, const QScreen* only = nullptr) {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible() || !isGuarded(window) || !window->property(SHOWN).toBool())
+    for (const QPointer<QWidget>& window : topLevelWindows()) {
+        if (!window || !window->isVisible() || !isGuarded(window) || !window->property(SHOWN).toBool())
             continue;
         if (only && window->screen() != only)
             continue;
+        // A bound that makes the window smaller sends it events at once.
         guard(window);
+        if (!window)
+            continue;
         if (fitAgain && !isPlaced(window))
             window->setProperty(REFIT, true);
         else if (fitAgain && !liesWhereWanted(window))
