@@ -1,6 +1,5 @@
 #include "ScreenFit.h"
 
-#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QtTest>
