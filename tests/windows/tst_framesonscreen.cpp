@@ -308,6 +308,27 @@ bool covers(const QSize& size, const QSize& other) {
 
 const char* const BARE = "SONA_BARE_WINDOW";
 
+// Maximizes the window one way (`way` as "_NET_WM_STATE_MAXIMIZED_VERT") by the window manager, as a
+// user's key does, and asks again as a user would whose first press a busy manager let pass; whether
+// it grew that way.
+bool maximizeOneWay(QWidget* window, const QByteArray& way) {
+    const XConnection user(qgetenv("DISPLAY"));
+    const xcb_window_t id = xcb_window_t(window->winId());
+    const QSize small = window->size();
+    const bool down = way.endsWith("VERT");
+    QElapsedTimer sinceAsked;
+    return patiently([&] {
+        if (user.inState(id, way.constData()) &&
+            (down ? window->height() > small.height() : window->width() > small.width()))
+            return true;
+        if (!sinceAsked.isValid() || sinceAsked.elapsed() >= 3000) {
+            user.askState(id, true, way.constData());
+            sinceAsked.start();
+        }
+        return false;
+    });
+}
+
 // The window's geometry once the window manager has left it alone for a moment.
 QRect stillGeometry(const QWidget* window) {
     QRect last = window->geometry();
@@ -367,8 +388,8 @@ int bareWindow(int argc, char* argv[]) {
             bare.setWindowState(Qt::WindowNoState);
             (void)QTest::qWaitFor([&bare] { return !bare.isMaximized(); }, 30000);
             told = stillGeometry(&bare);
-            XConnection(qgetenv("DISPLAY")).askState(xcb_window_t(bare.winId()), true, asked.constData());
-            (void)stillGeometry(&bare);
+            if (maximizeOneWay(&bare, asked))
+                (void)stillGeometry(&bare);
         } else if (asked == "unmaximize") {
             const XConnection user(qgetenv("DISPLAY"));
             for (const char* way : {"_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT"})
@@ -1236,8 +1257,9 @@ private slots:
         const bool across = way.endsWith("HORZ");
         World world(Settings::LANG_ENGLISH);
         const std::unique_ptr<QWidget> main(open(world, QStringLiteral("main window")));
-        QVERIFY2(changeScreen(QSize(1920, 1080), false, main.get()), "the screen did not take its first size");
-        const QRect former(126, 108, 774, 572);
+        QVERIFY2(changeScreen(QSize(1152, 864), false, main.get()), "the screen did not take its first size");
+        // Near the top of the screen, which a manager's restore may get wrong by its title bar.
+        const QRect former(15, 40, 772, 551);
         main->show();
         QVERIFY(framed(main.get()));
         main->setGeometry(former);
@@ -1248,15 +1270,11 @@ private slots:
         QVERIFY(bareBefore);
         const XConnection user(qgetenv("DISPLAY"));
         const xcb_window_t id = xcb_window_t(main->winId());
-        user.askState(id, true, way.constData());
-        QVERIFY2(patiently([&] {
-                     return user.inState(id, way.constData()) &&
-                            (across ? main->width() > former.width() : main->height() > former.height());
-                 }),
+        QVERIFY2(maximizeOneWay(main.get(), way),
                  qPrintable(QStringLiteral("not maximized one way: ") + rectText(main->geometry())));
         (void)stillGeometry(main.get());
 
-        QVERIFY2(changeScreen(QSize(1024, 768), false, main.get()), "the screen did not shrink");
+        QVERIFY2(changeScreen(QSize(800, 600), false, main.get()), "the screen did not shrink");
         std::optional<std::pair<bool, QRect>> bareNow;
         QVERIFY2(comesToRest([&] {
                      bareNow = bare.ask("state");
