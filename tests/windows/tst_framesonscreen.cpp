@@ -153,10 +153,8 @@ public:
             xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, window), nullptr), &free);
         return geometry ? QSize(geometry->width, geometry->height) : QSize();
     }
-    // Whether the window manager marks the window maximized both ways.
-    bool maximized(xcb_window_t window) const {
-        const xcb_atom_t across = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
-        const xcb_atom_t down = atom("_NET_WM_STATE_MAXIMIZED_VERT");
+    // Whether the window manager has the window in the state, e.g. _NET_WM_STATE_MAXIMIZED_VERT.
+    bool inState(xcb_window_t window, const char* state) const {
         const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
             xcb_get_property_reply(m_c, xcb_get_property(m_c, 0, window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 32),
                                    nullptr),
@@ -165,8 +163,25 @@ public:
             return false;
         const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
         const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
-        return std::find(states, states + count, across) != states + count &&
-               std::find(states, states + count, down) != states + count;
+        return std::find(states, states + count, atom(state)) != states + count;
+    }
+    // Whether the window manager marks the window maximized both ways.
+    bool maximized(xcb_window_t window) const {
+        return inState(window, "_NET_WM_STATE_MAXIMIZED_HORZ") && inState(window, "_NET_WM_STATE_MAXIMIZED_VERT");
+    }
+    // Asks the window manager to put the window in the state or take it out, as a user's key does.
+    void askState(xcb_window_t window, bool add, const char* state) const {
+        xcb_client_message_event_t asked{};
+        asked.response_type = XCB_CLIENT_MESSAGE;
+        asked.format = 32;
+        asked.window = window;
+        asked.type = atom("_NET_WM_STATE");
+        asked.data.data32[0] = add ? 1 : 0;
+        asked.data.data32[1] = atom(state);
+        asked.data.data32[3] = 2;
+        xcb_send_event(m_c, 0, root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&asked));
+        xcb_flush(m_c);
     }
     // The shown windows on the root window, as another X server nested in this one shows its screen.
     QList<xcb_window_t> shownWindows() const {
@@ -192,7 +207,7 @@ private:
 // The desktop the windows run on lives: its X server, and on it the window manager.
 bool desktopLives() {
     static const XConnection desktop(qgetenv("DISPLAY"));
-    return desktop.isOpen() && desktop.managerRuns();
+    return desktop.isOpen() && (desktop.managerRuns() || qgetenv("SONA_WINDOW_MANAGER") == "none");
 }
 
 bool patiently(const std::function<bool()>& done) {
@@ -293,6 +308,27 @@ bool covers(const QSize& size, const QSize& other) {
 
 const char* const BARE = "SONA_BARE_WINDOW";
 
+// Maximizes the window one way (`way` as "_NET_WM_STATE_MAXIMIZED_VERT") by the window manager, as a
+// user's key does, and asks again as a user would whose first press a busy manager let pass; whether
+// it grew that way.
+bool maximizeOneWay(QWidget* window, const QByteArray& way) {
+    const XConnection user(qgetenv("DISPLAY"));
+    const xcb_window_t id = xcb_window_t(window->winId());
+    const QSize small = window->size();
+    const bool down = way.endsWith("VERT");
+    QElapsedTimer sinceAsked;
+    return patiently([&] {
+        if (user.inState(id, way.constData()) &&
+            (down ? window->height() > small.height() : window->width() > small.width()))
+            return true;
+        if (!sinceAsked.isValid() || sinceAsked.elapsed() >= 3000) {
+            user.askState(id, true, way.constData());
+            sinceAsked.start();
+        }
+        return false;
+    });
+}
+
 // The window's geometry once the window manager has left it alone for a moment.
 QRect stillGeometry(const QWidget* window) {
     QRect last = window->geometry();
@@ -347,6 +383,18 @@ int bareWindow(int argc, char* argv[]) {
             bare.setWindowState(Qt::WindowNoState);
             (void)QTest::qWaitFor([&bare] { return !bare.isMaximized(); }, 30000);
             told = stillGeometry(&bare);
+        } else if (asked.startsWith("_NET_WM_STATE_MAXIMIZED_")) {
+            // Made small, then maximized one way by the window manager: where it was before that.
+            bare.setWindowState(Qt::WindowNoState);
+            (void)QTest::qWaitFor([&bare] { return !bare.isMaximized(); }, 30000);
+            told = stillGeometry(&bare);
+            if (maximizeOneWay(&bare, asked))
+                (void)stillGeometry(&bare);
+        } else if (asked == "unmaximize") {
+            const XConnection user(qgetenv("DISPLAY"));
+            for (const char* way : {"_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT"})
+                user.askState(xcb_window_t(bare.winId()), false, way);
+            told = stillGeometry(&bare);
         }
         fprintf(stdout, "%d %d %d %d %d\n", bare.isMaximized() ? 1 : 0, told.x(), told.y(), told.width(),
                 told.height());
@@ -381,8 +429,10 @@ public:
     BareWindow& operator=(const BareWindow&) = delete;
     QSize size() const { return m_size; }
     // What the bare window says to "state" (where it is now), "before" (where it was before it was
-    // maximized) or "restore" (where it is once made small again): its geometry, and whether it is
-    // maximized.
+    // maximized) or "restore" (where it is once made small again), to a state such as
+    // "_NET_WM_STATE_MAXIMIZED_VERT" (where it was made small before the window manager maximized it
+    // that way) or "unmaximize" (where it is once the manager made it small again): its geometry, and
+    // whether it is maximized.
     std::optional<std::pair<bool, QRect>> ask(const QByteArray& command) {
         m_run.write(command + '\n');
         while (!m_run.canReadLine() && m_run.state() == QProcess::Running)
@@ -825,6 +875,20 @@ bool changeScreen(const QSize& size, bool modeSwitch, const QWidget* on) {
     });
 }
 
+// Whether what is `seen` stays the same for a second, as long as the desktop lives.
+bool comesToRest(const std::function<QString()>& seen) {
+    QString last = seen();
+    QElapsedTimer still;
+    still.start();
+    return patiently([&] {
+        if (const QString now = seen(); now != last) {
+            last = now;
+            still.restart();
+        }
+        return still.elapsed() >= 1000;
+    });
+}
+
 } // namespace
 
 // The windows themselves, on the screen the first run has set up.
@@ -835,6 +899,9 @@ private slots:
         functionClock().start();
         ScreenFit::install();
         installDiveComputerDisplays();
+        // Without a window manager nothing frames a window.
+        if (qgetenv("SONA_WINDOW_MANAGER") == "none")
+            return;
         // The first run has waited for the window manager; a busy machine's may still take seconds to
         // frame the first window.
         QWidget probe;
@@ -1176,6 +1243,140 @@ private slots:
                      qPrintable(name + QStringLiteral(" moved on to ") + rectText(kept)));
         }
     }
+
+    // Maximized one way by the window manager (which Qt's window state does not tell), the main window
+    // keeps that state when the screen shrinks, as a bare Qt window beside it does; made small again by
+    // the manager, it comes back to its place and size where the bare window comes back to its own.
+    void maximizedOneWayThroughAShrink_data() {
+        QTest::addColumn<QByteArray>("way");
+        QTest::newRow("down") << QByteArray("_NET_WM_STATE_MAXIMIZED_VERT");
+        QTest::newRow("across") << QByteArray("_NET_WM_STATE_MAXIMIZED_HORZ");
+    }
+    void maximizedOneWayThroughAShrink() {
+        QFETCH(QByteArray, way);
+        const bool across = way.endsWith("HORZ");
+        World world(Settings::LANG_ENGLISH);
+        const std::unique_ptr<QWidget> main(open(world, QStringLiteral("main window")));
+        QVERIFY2(changeScreen(QSize(1152, 864), false, main.get()), "the screen did not take its first size");
+        // Near the top of the screen, which a manager's restore may get wrong by its title bar.
+        const QRect former(15, 40, 772, 551);
+        main->show();
+        QVERIFY(framed(main.get()));
+        main->setGeometry(former);
+        QVERIFY(patiently([&] { return stillGeometry(main.get()) == former; }));
+        BareWindow bare;
+        QVERIFY2(!bare.size().isEmpty(), "the window manager does not maximize a bare Qt window");
+        const auto bareBefore = bare.ask(way);
+        QVERIFY(bareBefore);
+        const XConnection user(qgetenv("DISPLAY"));
+        const xcb_window_t id = xcb_window_t(main->winId());
+        QVERIFY2(maximizeOneWay(main.get(), way),
+                 qPrintable(QStringLiteral("not maximized one way: ") + rectText(main->geometry())));
+        (void)stillGeometry(main.get());
+
+        QVERIFY2(changeScreen(QSize(800, 600), false, main.get()), "the screen did not shrink");
+        std::optional<std::pair<bool, QRect>> bareNow;
+        QVERIFY2(comesToRest([&] {
+                     bareNow = bare.ask("state");
+                     return (bareNow ? rectText(bareNow->second) : QString()) + rectText(main->geometry()) +
+                            QString::number(user.inState(id, way.constData()));
+                 }),
+                 "the windows did not come to rest after the screen shrank");
+        QVERIFY(bareNow);
+        const auto told = [&](const QString& what) {
+            return QStringLiteral("%1: it is %2 (%3 to the window manager), a bare Qt window %4")
+                .arg(what, rectText(main->geometry()),
+                     user.inState(id, way.constData()) ? QStringLiteral("maximized one way")
+                                                       : QStringLiteral("not maximized"),
+                     rectText(bareNow->second));
+        };
+        const bool sameWay =
+            across ? main->width() == bareNow->second.width() : main->height() == bareNow->second.height();
+        QVERIFY2(user.inState(id, way.constData()) && sameWay, qPrintable(told(QStringLiteral("shrunk"))));
+        qInfo("%s", qPrintable(told(QStringLiteral("shrunk"))));
+
+        user.askState(id, false, way.constData());
+        bareNow = bare.ask("unmaximize");
+        QVERIFY(bareNow);
+        const QPoint shift = bareNow->second.topLeft() - bareBefore->second.topLeft();
+        const bool bareBack =
+            bareNow->second.size() == bareBefore->second.size() && std::abs(shift.x()) <= 1 && std::abs(shift.y()) <= 1;
+        const auto back = [&] {
+            const QRect now = main->geometry();
+            if (user.inState(id, way.constData()) || now.size() != former.size())
+                return false;
+            return !bareBack ? inside(main.get())
+                             : std::abs(now.x() - former.x()) <= 1 && std::abs(now.y() - former.y()) <= 1;
+        };
+        const QString whence = QStringLiteral(", it was %1; the bare window came back from %2")
+                                   .arg(rectText(former), rectText(bareBefore->second));
+        QVERIFY2(patiently(back), qPrintable(told(QStringLiteral("made small again")) + whence));
+        (void)stillGeometry(main.get());
+        QVERIFY2(back(), qPrintable(told(QStringLiteral("made small again, then moved on")) + whence));
+    }
+    // Without a window manager the program places its windows: the screen shrinks under them, and each
+    // is whole on it.
+    void wholeAfterAShrinkWithoutAManager() {
+        World world(Settings::LANG_ENGLISH);
+        std::vector<std::pair<QString, std::unique_ptr<QWidget>>> ours;
+        for (const char* name : {"main window", "profile window", "statistics"}) {
+            ours.emplace_back(QString::fromLatin1(name), open(world, QString::fromLatin1(name)));
+            QVERIFY(ours.back().second);
+        }
+        QWidget* main = ours.front().second.get();
+        QVERIFY2(changeScreen(QSize(1920, 1080), false, main), "the screen did not take its first size");
+        // Each where the smaller screen cuts it.
+        const QRect places[] = {QRect(414, 174, 1024, 700), QRect(1000, 500, 640, 420), QRect(1200, 600, 684, 442)};
+        for (std::size_t i = 0; i < ours.size(); ++i) {
+            QWidget* window = ours[i].second.get();
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            window->setGeometry(places[i]);
+            QVERIFY(patiently([&] { return stillGeometry(window) == places[i]; }));
+        }
+        QVERIFY2(changeScreen(QSize(800, 600), false, main), "the screen did not shrink");
+        // Where they stay, once the screen's change has come to each.
+        for (const auto& [name, window] : ours)
+            (void)stillGeometry(window.get());
+        for (const auto& [name, window] : ours) {
+            QVERIFY2(inside(window.get()), qPrintable(QStringLiteral("%1 at %2 on the shrunk screen %3")
+                                                          .arg(name, rectText(window->geometry()),
+                                                               rectText(window->screen()->availableGeometry()))));
+        }
+    }
+    // Shown before any window manager runs, as at a session's start, a window asked for past the
+    // screen's edge is placed within it without a frame; nothing looks for a manager meanwhile; once one
+    // comes and frames the window, its frame is fitted within the screen.
+    void framedByALateManager() {
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("shown before the manager"));
+        window.setGeometry(1200, 0, 300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY2(patiently([&window] { return !ScreenFit::settling(&window); }),
+                 "without a window manager the window is still looked at");
+        QTest::qWait(2000);
+        QProcess manager;
+        manager.setStandardOutputFile(QProcess::nullDevice());
+        manager.setStandardErrorFile(QProcess::nullDevice());
+        manager.start(QStandardPaths::findExecutable(QStringLiteral("openbox")), {QStringLiteral("--sm-disable")});
+        if (!manager.waitForStarted())
+            QSKIP("openbox is not installed (scripts/setup installs it)");
+        const auto managing = [&manager] { return manager.state() == QProcess::Running; };
+        const XConnection desktop(qgetenv("DISPLAY"));
+        const xcb_window_t id = xcb_window_t(window.winId());
+        QVERIFY2(patiently([&] { return !window.windowHandle()->frameMargins().isNull(); }, managing),
+                 "the window manager framed no window in the function's time");
+        // Placed for good, once the manager has framed it.
+        QVERIFY2(patiently([&] { return !ScreenFit::settling(&window); }, managing),
+                 "the window is still being placed");
+        const QRect frame = desktop.frame(id);
+        const QRect screen = window.screen()->geometry();
+        manager.terminate();
+        manager.waitForFinished();
+        QVERIFY2(screen.contains(frame),
+                 qPrintable(QStringLiteral("frame %1 on the screen %2").arg(rectText(frame), rectText(screen))));
+    }
 };
 
 // An X server with a window manager on it, for as long as it lives. A screen `nested` in a window of
@@ -1197,7 +1398,8 @@ public:
                                   QStringLiteral("--"), manager.first(), QStringLiteral("--compositor=off")};
         else if (managerName == QLatin1String("openbox"))
             manager << QStringLiteral("--sm-disable");
-        if (server.isEmpty() || inner.isEmpty() || manager.contains(QString())) {
+        const bool none = managerName == QLatin1String("none");
+        if (server.isEmpty() || inner.isEmpty() || (!none && manager.contains(QString()))) {
             m_missing = QStringLiteral("Xvfb%1 or %2 is not installed (scripts/setup installs them)")
                             .arg(nested ? QStringLiteral(", Xephyr") : QString(), managerName);
             return;
@@ -1221,6 +1423,8 @@ public:
         }
         env.insert(QStringLiteral("DISPLAY"), m_display);
         m_env = env;
+        if (none)
+            return;
         if (standIn)
             env.insert(QString::fromLatin1(STAND_IN), QStringLiteral("1"));
         m_wm.setProcessEnvironment(env);
@@ -1305,7 +1509,8 @@ public:
 
 private:
     bool lives() const {
-        return m_x.state() == QProcess::Running && m_wm.state() == QProcess::Running &&
+        return m_x.state() == QProcess::Running &&
+               (m_wm.state() == QProcess::Running || m_managerName == QLatin1String("none")) &&
                (m_hostDisplay.isEmpty() || m_nested.state() == QProcess::Running);
     }
     static void stop(QProcess& process) {
@@ -1438,7 +1643,37 @@ private slots:
         report(desktop.run(QStringLiteral("1"), {QStringLiteral("maximizedThroughScreenChanges")}));
     }
 
+    // A window maximized one way through a screen that shrinks.
+    void maximizedOneWay_data() {
+        QTest::addColumn<QString>("managerName");
+        for (const char* manager : {"xfwm4", "openbox"})
+            QTest::newRow(manager) << QString::fromLatin1(manager);
+    }
+    void maximizedOneWay() {
+        QFETCH(QString, managerName);
+        runNested(managerName, {QStringLiteral("maximizedOneWayThroughAShrink")});
+    }
+    // A screen that shrinks without a window manager, and a window manager that starts after the
+    // window shows.
+    void withoutAManager() { runNested(QStringLiteral("none"), {QStringLiteral("wholeAfterAShrinkWithoutAManager")}); }
+    void beforeTheManager() {
+        runOn(QStringLiteral("none"), QStringLiteral("1366x768"), QString(), {QStringLiteral("framedByALateManager")});
+    }
+
 private:
+    // On a screen of 1920x1080 that xrandr resizes.
+    void runNested(const QString& managerName, const QStringList& functions) {
+        if (QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())
+            QSKIP("xrandr is not installed (scripts/setup installs it)");
+        runOn(managerName, QStringLiteral("1920x1080"), QStringLiteral("1920x1080"), functions);
+    }
+    void runOn(const QString& managerName, const QString& screen, const QString& outer, const QStringList& functions) {
+        Desktop desktop(managerName, screen, outer);
+        if (!desktop.missing().isEmpty())
+            QSKIP(qPrintable(desktop.missing()));
+        QVERIFY2(desktop.failure().isEmpty(), qPrintable(desktop.failure()));
+        report(desktop.run(QStringLiteral("1"), functions));
+    }
     void runOnDesktop(const QStringList& functions) {
         QFETCH(QString, managerName);
         QFETCH(QString, screen);

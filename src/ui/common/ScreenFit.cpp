@@ -4,16 +4,21 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QRegion>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <memory>
 #include <utility>
 #if defined(SONA_XCB) && QT_CONFIG(xcb)
+#include <QAbstractNativeEventFilter>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <xcb/xcb.h>
 #endif
 
@@ -36,6 +41,11 @@ const char* const STILL = "screenFitStill";
 // A window whose screen shrank while it was maximized, full screen or minimized: it is fitted once it
 // is back in its place.
 const char* const REFIT = "screenFitRefit";
+// On the window: maximized by the window manager across or down only, which Qt's window state does not
+// tell.
+const char* const ONE_WAY = "screenFitOneWay";
+// On the platform window: when the window system last reported a new size for it (ms of reportClock()).
+const char* const RESIZED = "screenFitResized";
 
 // The window manager frames a window soon after it shows, later on a busy machine, and tells Qt of
 // the frame without always moving the window: it is looked for at this interval.
@@ -52,6 +62,13 @@ constexpr int REST_MS = 2000;
 constexpr int GIVE_UP_MS = 120000;
 // At a fractional scale a place goes to device pixels and back: it may come back a pixel off.
 constexpr int ROUNDING = 2;
+
+QElapsedTimer& reportClock() {
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock;
+}
 
 QMargins& lastFrame() {
     static QMargins frame;
@@ -83,12 +100,18 @@ bool keepsPlace(const QWidget* window) {
     return window->windowType() == Qt::Tool;
 }
 
-bool isPlaced(const QWidget* window) {
-    return !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+bool maximizedOneWay(const QWidget* window) {
+    return window->property(ONE_WAY).toBool();
 }
 
+bool isPlaced(const QWidget* window) {
+    return !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) &&
+           !maximizedOneWay(window);
+}
+
+// Sized by the window manager to its screen, all of it or one way.
 bool fillsScreen(const QWidget* window) {
-    return window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    return (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) || maximizedOneWay(window);
 }
 
 bool isFramed(const QWidget* window) {
@@ -118,21 +141,81 @@ bool near(const QRect& a, const QRect& b) {
            std::abs(a.width() - b.width()) <= ROUNDING && std::abs(a.height() - b.height()) <= ROUNDING;
 }
 
+#if defined(SONA_XCB) && QT_CONFIG(xcb)
+xcb_connection_t* xConnection() {
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// An atom asked of the X server without waiting for it, its answer taken when first needed.
+class LaterAtom {
+public:
+    void ask(xcb_connection_t* c, const char* name) {
+        m_c = c;
+        m_cookie = xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name);
+        m_asked = true;
+    }
+    xcb_atom_t get() {
+        if (std::exchange(m_asked, false)) {
+            const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
+                xcb_intern_atom_reply(m_c, m_cookie, nullptr), &free);
+            m_atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        }
+        return m_atom;
+    }
+
+private:
+    xcb_connection_t* m_c = nullptr;
+    xcb_intern_atom_cookie_t m_cookie{};
+    bool m_asked = false;
+    xcb_atom_t m_atom = XCB_ATOM_NONE;
+};
+
+// What the X server tells of the windows that Qt does not: a window maximized one way only (in the
+// window manager's state of it), and a window manager that comes after the windows showed (it names
+// its own window on the root window). Both by the events Qt receives anyway: nothing is looked at.
+class XWatch : public QAbstractNativeEventFilter {
+public:
+    // Lives as long as the program: Qt's event dispatcher holds it to the end.
+    static XWatch& instance() {
+        static auto* watch = new XWatch;
+        return *watch;
+    }
+    void start(xcb_connection_t* c);
+    // No window manager runs: from now on the root windows' properties tell when one comes.
+    void awaitManager(xcb_connection_t* c, const QList<std::pair<xcb_window_t, std::uint32_t>>& roots);
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override;
+
+private:
+    void followOneWay(xcb_window_t id);
+
+    xcb_connection_t* m_c = nullptr;
+    LaterAtom m_state;
+    LaterAtom m_across;
+    LaterAtom m_down;
+    LaterAtom m_managerCheck;
+    bool m_awaiting = false;
+};
+#endif
+
 // Whether a window manager may frame the program's windows. Only on an X server can the program tell
 // that none will: a window manager, and no other program, redirects the root window's changes to
 // itself, whether or not it follows the desktop conventions.
+// One that comes later is awaited without a look: see XWatch.
 bool managerMayRun() {
 #if defined(SONA_XCB) && QT_CONFIG(xcb)
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    xcb_connection_t* c = xConnection();
+    if (!c)
         return true;
-    xcb_connection_t* c = x11->connection();
+    QList<std::pair<xcb_window_t, std::uint32_t>> roots;
     for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(c)); screen.rem; xcb_screen_next(&screen)) {
         const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> root(
             xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, screen.data->root), nullptr), &free);
         if (!root || (root->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT))
             return true;
+        roots.append({screen.data->root, root->your_event_mask});
     }
+    XWatch::instance().awaitManager(c, roots);
     return false;
 #else
     return true;
@@ -264,9 +347,14 @@ void settle(QWidget* window, const QList<QRect>& asked) {
         }
         if (!s.framed) {
             if (!isFramed(window)) {
-                // Where no window manager runs, no frame comes: asked at the first look.
-                if (now >= FRAME_WAIT_MS || (!std::exchange(s.managerAsked, true) && !managerMayRun()))
+                if (now >= FRAME_WAIT_MS) {
                     done();
+                } else if (!std::exchange(s.managerAsked, true) && !managerMayRun()) {
+                    // Where no window manager runs, no frame comes (asked at the first look), and nobody
+                    // else places the window: it is placed within its screen here.
+                    place(window);
+                    done();
+                }
                 return;
             }
             s.framed = true;
@@ -315,14 +403,24 @@ void settle(QWidget* window, const QList<QRect>& asked) {
     look->start(LOOK_MS);
 }
 
+// The program's windows, held so that one deleted meanwhile (by what a change to another sets off, a
+// nested event loop, a deferred delete) is skipped.
+QList<QPointer<QWidget>> topLevelWindows() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return QList<QPointer<QWidget>>(windows.begin(), windows.end());
+}
+
 // A change of screens may take away room from shown windows or give them more.
 void followScreens(bool fitAgain, const QScreen* only = nullptr) {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible() || !isGuarded(window) || !window->property(SHOWN).toBool())
+    for (const QPointer<QWidget>& window : topLevelWindows()) {
+        if (!window || !window->isVisible() || !isGuarded(window) || !window->property(SHOWN).toBool())
             continue;
         if (only && window->screen() != only)
             continue;
+        // A bound that makes the window smaller sends it events at once.
         guard(window);
+        if (!window)
+            continue;
         if (fitAgain && !isPlaced(window))
             window->setProperty(REFIT, true);
         else if (fitAgain && !liesWhereWanted(window))
@@ -341,10 +439,15 @@ void follow(QScreen* screen, QObject* context) {
     QObject::connect(screen, &QScreen::availableGeometryChanged, context, changed);
 }
 
+qint64 resizedAt(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    return handle && handle->property(RESIZED).isValid() ? handle->property(RESIZED).toLongLong() : -1;
+}
+
 // Maximized, full screen, minimized or back in its place: bounded as it now is, and fitted where its
-// screen shrank while it was not in its place. Back in its place by the program's word, the window
-// still awaits the window manager's answer.
-void followState(QWidget* window, bool byManager) {
+// screen shrank while it was not in its place. `wasFilling`: until now the window manager sized it to
+// its screen.
+void followState(QWidget* window, bool byManager, bool wasFilling) {
     if (!isGuarded(window) || !window->property(SHOWN).toBool())
         return;
     if (fillsScreen(window)) {
@@ -362,9 +465,12 @@ void followState(QWidget* window, bool byManager) {
         });
         return;
     }
-    // Back in its place by the program's word, the window may still be as large as the screen was: a
-    // bound below that resizes it, and a window manager that gets the resize before the restore keeps
-    // it. It is bounded once the manager has answered.
+    // Back in its place, the window may still be as large as the screen was: a bound below that
+    // resizes it, and a window manager that gets the resize before the restore keeps it. Nor is it
+    // fitted before the manager has given it its size: one tells the new place first, and a fit in
+    // between makes it as large as the screen. It is bounded and fitted once the manager has answered
+    // the program's word, and where it filled the screen, once it has its new size (which the manager
+    // may have given it just before it told the new state).
     const auto placed = [window] {
         if (fillsScreen(window))
             return;
@@ -374,7 +480,7 @@ void followState(QWidget* window, bool byManager) {
             settle(window, {});
         }
     };
-    if (byManager || !isPlaced(window)) {
+    if (!isPlaced(window) || (byManager && !wasFilling)) {
         placed();
         return;
     }
@@ -382,8 +488,10 @@ void followState(QWidget* window, bool byManager) {
     clock.start();
     auto* answer = new QTimer(window);
     const int reportsThen = reports(window);
-    QObject::connect(answer, &QTimer::timeout, window, [window, answer, clock, reportsThen, placed] {
-        if (reports(window) == reportsThen && clock.elapsed() < ANSWER_WAIT_MS)
+    const qint64 since = reportClock().elapsed() - (byManager ? QUIET_MS : 0);
+    QObject::connect(answer, &QTimer::timeout, window, [=] {
+        const bool answered = wasFilling ? resizedAt(window) >= since : reports(window) != reportsThen;
+        if (!answered && clock.elapsed() < ANSWER_WAIT_MS)
             return;
         answer->deleteLater();
         answer->stop();
@@ -391,6 +499,76 @@ void followState(QWidget* window, bool byManager) {
     });
     answer->start(LOOK_MS);
 }
+
+#if defined(SONA_XCB) && QT_CONFIG(xcb)
+// A window manager has come after windows showed: each is fitted again once it frames it.
+void managerCame() {
+    for (const QPointer<QWidget>& window : topLevelWindows()) {
+        if (window && window->isVisible() && isGuarded(window) && window->property(SHOWN).toBool() && isPlaced(window))
+            settle(window, {});
+    }
+}
+
+void XWatch::start(xcb_connection_t* c) {
+    m_c = c;
+    m_state.ask(c, "_NET_WM_STATE");
+    m_across.ask(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    m_down.ask(c, "_NET_WM_STATE_MAXIMIZED_VERT");
+    m_managerCheck.ask(c, "_NET_SUPPORTING_WM_CHECK");
+    qApp->installNativeEventFilter(this);
+}
+
+void XWatch::awaitManager(xcb_connection_t* c, const QList<std::pair<xcb_window_t, std::uint32_t>>& roots) {
+    if (m_awaiting || c != m_c)
+        return;
+    m_awaiting = true;
+    // Qt takes the root windows' property changes already; the mask is the program's own, not the
+    // server's: Qt's events stay as they are.
+    for (const auto& [root, events] : roots) {
+        if (events & XCB_EVENT_MASK_PROPERTY_CHANGE)
+            continue;
+        const std::uint32_t more[] = {events | XCB_EVENT_MASK_PROPERTY_CHANGE};
+        xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, more);
+    }
+    xcb_flush(c);
+}
+
+bool XWatch::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+    if (type != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto* changed = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    if (changed->atom == m_state.get()) {
+        // Once Qt has taken in the same change.
+        const xcb_window_t id = changed->window;
+        QTimer::singleShot(0, qApp, [id] { instance().followOneWay(id); });
+    } else if (m_awaiting && changed->atom == m_managerCheck.get()) {
+        m_awaiting = false;
+        QTimer::singleShot(0, qApp, managerCame);
+    }
+    return false;
+}
+
+void XWatch::followOneWay(xcb_window_t id) {
+    QWidget* window = QWidget::find(WId(id));
+    if (!window || !window->isWindow() || !isGuarded(window) || !window->property(SHOWN).toBool())
+        return;
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
+        xcb_get_property_reply(m_c, xcb_get_property(m_c, 0, id, m_state.get(), XCB_ATOM_ATOM, 0, 64), nullptr), &free);
+    if (!reply)
+        return;
+    const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const auto* end = states + xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+    const bool across = std::find(states, end, m_across.get()) != end;
+    const bool down = std::find(states, end, m_down.get()) != end;
+    if ((across != down) == maximizedOneWay(window))
+        return;
+    window->setProperty(ONE_WAY, across != down ? QVariant(true) : QVariant());
+    followState(window, true, across == down);
+}
+#endif
 
 } // namespace
 
@@ -400,6 +578,10 @@ void ScreenFit::install() {
         return;
     filter = new ScreenFit(qApp);
     qApp->installEventFilter(filter);
+#if defined(SONA_XCB) && QT_CONFIG(xcb)
+    if (xcb_connection_t* c = xConnection())
+        XWatch::instance().start(c);
+#endif
     for (QScreen* screen : QGuiApplication::screens())
         follow(screen, filter);
     connect(qApp, &QGuiApplication::screenAdded, filter, [](QScreen* screen) {
@@ -479,14 +661,19 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Move:
     case QEvent::Resize:
         // The window system's word on where a window is: an answer to the program's request, or not.
-        if (event->spontaneous() && watched->isWindowType())
+        if (event->spontaneous() && watched->isWindowType()) {
             watched->setProperty(REPORTS, watched->property(REPORTS).toInt() + 1);
+            if (event->type() == QEvent::Resize)
+                watched->setProperty(RESIZED, reportClock().elapsed());
+        }
         return false;
     case QEvent::Show:
         break;
     case QEvent::WindowStateChange:
         if (watched->isWidgetType())
-            followState(static_cast<QWidget*>(watched), event->spontaneous());
+            followState(static_cast<QWidget*>(watched), event->spontaneous(),
+                        static_cast<QWindowStateChangeEvent*>(event)->oldState() &
+                            (Qt::WindowMaximized | Qt::WindowFullScreen));
         return false;
     default:
         return false;
