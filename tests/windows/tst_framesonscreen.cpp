@@ -6,8 +6,10 @@
 #include "frmDiveComputerDisplay.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLayout>
 #include <QMainWindow>
 #include <QProcess>
@@ -47,6 +49,9 @@ using namespace EveryWindow;
 namespace {
 
 const char* const ON_SCREEN = "SONA_FRAMES_ON_SCREEN";
+// When the run that started this one stops waiting for it (ms since the epoch): its waits end before,
+// so that its report says what it awaited.
+const char* const UNTIL = "SONA_FRAMES_UNTIL";
 
 // Every wait of the test lasts as long as what it waits on lives and the test function's time lasts:
 // a busy machine takes longer, not a broken one. A tenth of the function's time is kept to say what
@@ -56,11 +61,22 @@ QElapsedTimer& functionClock() {
     return clock;
 }
 
+qint64 functionTime() {
+    return qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT") ? qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT")
+                                                               : 300000;
+}
+
+// How long the waits of the function may still last (ms).
+qint64 timeToWait() {
+    const qint64 whole = functionTime();
+    qint64 left = functionClock().isValid() ? whole - whole / 10 - functionClock().elapsed() : whole - whole / 10;
+    if (qEnvironmentVariableIsSet(UNTIL))
+        left = std::min(left, qgetenv(UNTIL).toLongLong() - QDateTime::currentMSecsSinceEpoch());
+    return left;
+}
+
 bool timeLeft() {
-    const qint64 whole = qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")
-                             ? qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT")
-                             : 300000;
-    return !functionClock().isValid() || functionClock().elapsed() < whole - whole / 10;
+    return timeToWait() > 0;
 }
 
 // Until `done`, as long as `alive` (asked once a second) holds and there is time left; whether done.
@@ -435,8 +451,7 @@ public:
     // whether it is maximized.
     std::optional<std::pair<bool, QRect>> ask(const QByteArray& command) {
         m_run.write(command + '\n');
-        while (!m_run.canReadLine() && m_run.state() == QProcess::Running)
-            QTest::qWait(20);
+        (void)patiently([this] { return m_run.canReadLine() || m_run.state() != QProcess::Running; });
         if (!m_run.canReadLine())
             return std::nullopt;
         const QList<QByteArray> said = m_run.readLine().trimmed().split(' ');
@@ -1139,7 +1154,7 @@ private slots:
         BareWindow bare;
         QVERIFY2(!bare.size().isEmpty(), "the window manager does not maximize a bare Qt window");
         const auto bareBefore = bare.ask("before");
-        QVERIFY(bareBefore);
+        QVERIFY2(bareBefore, "the bare Qt window did not answer");
         for (const auto& [name, window] : ours) {
             const QString small =
                 maximizedShort(window, bare.size(), [w = window] { w->setWindowState(Qt::WindowMaximized); });
@@ -1208,7 +1223,7 @@ private slots:
         // where the window manager places the bare window anew, or the new screen no longer holds ours,
         // ours come back whole on the screen. Each with its size.
         const auto bareRestored = bare.ask("restore");
-        QVERIFY(bareRestored);
+        QVERIFY2(bareRestored, "the bare Qt window did not answer");
         const QPoint shift = bareRestored->second.topLeft() - bareBefore->second.topLeft();
         const bool bareBack = bareRestored->second.size() == bareBefore->second.size() && std::abs(shift.x()) <= 1 &&
                               std::abs(shift.y()) <= 1;
@@ -1379,6 +1394,16 @@ private slots:
     }
 };
 
+// Whether this run takes the desktops of the window manager: ctest runs those of each manager side by
+// side, each run naming its managers in SONA_FRAMES_ONLY, and those of every other in SONA_FRAMES_EXCEPT.
+bool takesManager(const QString& managerName) {
+    const auto named = [&managerName](const char* variable) {
+        return qEnvironmentVariable(variable).split(u',', Qt::SkipEmptyParts).contains(managerName);
+    };
+    return (!qEnvironmentVariableIsSet("SONA_FRAMES_ONLY") || named("SONA_FRAMES_ONLY")) &&
+           !named("SONA_FRAMES_EXCEPT");
+}
+
 // An X server with a window manager on it, for as long as it lives. A screen `nested` in a window of
 // an outer server of the size `outer` changes size with that window, as a real screen does.
 class Desktop {
@@ -1403,6 +1428,20 @@ public:
             m_missing = QStringLiteral("Xvfb%1 or %2 is not installed (scripts/setup installs them)")
                             .arg(nested ? QStringLiteral(", Xephyr") : QString(), managerName);
             return;
+        }
+        if (!takesManager(managerName)) {
+            m_missing = QStringLiteral("this run leaves %1 to another").arg(managerName);
+            return;
+        }
+        // fluxbox sets its style's wallpaper at its start, and where no program for it is installed the
+        // attempt opens a window on the screen.
+        if (managerName == QLatin1String("fluxbox")) {
+            QFile overlay(m_home.filePath(QStringLiteral(".fluxbox/overlay")));
+            if (!QDir(m_home.path()).mkpath(QStringLiteral(".fluxbox")) || !overlay.open(QIODevice::WriteOnly) ||
+                overlay.write("background: unset\n") < 0 || !overlay.flush()) {
+                m_failure = overlay.errorString();
+                return;
+            }
         }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), m_home.path());
@@ -1473,6 +1512,8 @@ public:
     // when it fails, else nothing.
     QString run(const QString& scale, const QStringList& functions) {
         QProcessEnvironment env = m_env;
+        const qint64 left = timeToWait();
+        env.insert(QString::fromLatin1(UNTIL), QString::number(QDateTime::currentMSecsSinceEpoch() + left - left / 10));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
         env.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
