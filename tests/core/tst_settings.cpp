@@ -600,8 +600,10 @@ void tst_Settings::twoCopiesSavingAtOnceKeepEveryKey() {
         QCOMPARE(output, QByteArray("ready\n"));
         copies.push_back(std::move(copy));
     }
-    for (const auto& copy : copies)
+    for (const auto& copy : copies) {
         copy->write("go\n");
+        QVERIFY(copy->waitForBytesWritten(60000));
+    }
     for (const auto& copy : copies) {
         QVERIFY(copy->waitForFinished(120000));
         QVERIFY2(copy->exitStatus() == QProcess::NormalExit && copy->exitCode() == 0,
@@ -617,7 +619,8 @@ void tst_Settings::twoCopiesSavingAtOnceKeepEveryKey() {
                 lost << key;
         }
     }
-    QVERIFY2(lost.isEmpty(), qPrintable(QString::number(lost.size()) + QStringLiteral(" lost: ") + lost.join(u' ')));
+    QVERIFY2(lost.isEmpty(),
+             qPrintable(QStringLiteral("%1 lost, among them %2").arg(lost.size()).arg(lost.mid(0, 5).join(u' '))));
     QVERIFY(!QFileInfo::exists(SettingsStore::lockFileName()));
 }
 
