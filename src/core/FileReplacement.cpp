@@ -77,6 +77,7 @@ QString endOfLinks(const QString& path, int& error) {
         current = next.startsWith(u'/') ? next : QFileInfo(current).path() + u'/' + next;
     }
 }
+
 QByteArray descriptorPath(int descriptor) {
     return "/proc/self/fd/" + QByteArray::number(descriptor);
 }
@@ -150,7 +151,7 @@ bool FileReplacement::open(OpenMode mode) {
         m_descriptor = unnamed;
     else if (unnamed >= 0)
         ::close(unnamed);
-    // Else a file system without unnamed files, or a system that does not know them, or a true fault.
+    // A file system without unnamed files, or a system that does not know them, takes a named one.
     else if (unnamed != -EOPNOTSUPP && unnamed != -EISDIR && unnamed != -EINVAL)
         return fail(fileCause(-unnamed));
     const auto makeNamed = [&](const QByteArray& temporary) {
