@@ -4,6 +4,7 @@
 #include "FileStamp.h"
 #include "RuntimeError.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QThread>
 #include <memory>
 
 // The file is read and written here line by line, not through QSettings: QSettings decodes a value
@@ -138,10 +140,11 @@ void putLine(QStringList& lines, const QString& key, const QString& value) {
     lines.insert(end, line);
 }
 
-// How long a save waits for another copy's save to end, and how long a lock may be held before it
-// is taken for one a hung copy left: longer than any save.
+// How long a save waits for another copy's save to end, how often it looks, and how long a lock may
+// be held before it is taken for one a hung copy left: longer than any save.
 constexpr int LOCK_WAIT_MS = 5000;
 constexpr int LOCK_STALE_MS = 30000;
+constexpr int LOCK_LOOK_MS = 2;
 
 RuntimeError saveFailed(const QString& cause) {
     return RuntimeError(SettingsStore::WRITE_FAILED, QStringLiteral("Settings.save"),
@@ -156,16 +159,23 @@ std::unique_ptr<QLockFile> lockStore() {
     QDir().mkpath(QFileInfo(storeFile()).absolutePath());
     auto lock = std::make_unique<QLockFile>(SettingsStore::lockFileName());
     lock->setStaleLockTime(LOCK_STALE_MS);
-    if (lock->tryLock(LOCK_WAIT_MS))
-        return lock;
-    if (lock->error() != QLockFile::LockFailedError)
-        return nullptr;
-    qint64 holder = 0;
-    lock->getLockInfo(&holder, nullptr, nullptr);
-    throw saveFailed(QStringLiteral("another copy of the program (process %1) has kept them for more than %2 "
-                                    "seconds. Close it, or wait until it is done, and try again.")
-                         .arg(holder)
-                         .arg(LOCK_WAIT_MS / 1000));
+    // Looked at often rather than at QLockFile's widening intervals, which another copy saving key
+    // after key would each time fill with a save of its own.
+    const QDeadlineTimer deadline(LOCK_WAIT_MS);
+    while (!lock->tryLock(0)) {
+        if (lock->error() != QLockFile::LockFailedError)
+            return nullptr;
+        if (deadline.hasExpired()) {
+            qint64 holder = 0;
+            lock->getLockInfo(&holder, nullptr, nullptr);
+            throw saveFailed(QStringLiteral("another copy of the program (process %1) has kept them for more than %2 "
+                                            "seconds. Close it, or wait until it is done, and try again.")
+                                 .arg(holder)
+                                 .arg(LOCK_WAIT_MS / 1000));
+        }
+        QThread::msleep(LOCK_LOOK_MS);
+    }
+    return lock;
 }
 
 // The stamp of the file written, so that the next look does not read back what was just written.
