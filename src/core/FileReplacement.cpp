@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,6 +77,30 @@ QString endOfLinks(const QString& path, int& error) {
         current = next.startsWith(u'/') ? next : QFileInfo(current).path() + u'/' + next;
     }
 }
+
+QByteArray descriptorPath(int descriptor) {
+    return "/proc/self/fd/" + QByteArray::number(descriptor);
+}
+
+// Whether an unnamed file can be given a name: through its path under /proc, which needs no
+// privilege, where /proc is there.
+bool nameable(int descriptor) {
+    return ::access(descriptorPath(descriptor).constData(), F_OK) == 0;
+}
+
+// Gives the unnamed file open at `descriptor` a name: 0 or the system's error number.
+std::function<int(const QByteArray&)> linkTo(int descriptor) {
+    return [descriptor](const QByteArray& name) {
+        if (::linkat(AT_FDCWD, descriptorPath(descriptor).constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) ==
+            0)
+            return 0;
+        const int error = errno;
+        // Without /proc only a privileged process may name it by its descriptor alone.
+        if (error != EEXIST && ::linkat(descriptor, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)
+            return 0;
+        return error;
+    };
+}
 } // namespace
 
 FileReplacement::FileReplacement(const QString& path, QObject* parent) : QIODevice(parent), m_path(path) {}
@@ -118,21 +143,42 @@ bool FileReplacement::open(OpenMode mode) {
         replaces = true;
     }
 
-    const QString folder = QFileInfo(m_target).path();
-    const QString prefix = temporaryPrefix(QFileInfo(m_target).fileName());
-    for (int attempt = 0; m_descriptor < 0; ++attempt) {
-        const QString temporary = folder + u'/' + prefix + randomCharacters();
-        m_descriptor = ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                              replaces ? 0600 : 0666);
-        if (m_descriptor >= 0)
-            m_temporary = temporary;
-        else if (errno != EEXIST || attempt == 100)
-            return fail(fileCause(errno));
-    }
+    // Unnamed while it is written: a save killed meanwhile leaves nothing behind. Only where the
+    // process can name it later, through its descriptor.
+    const int unnamed =
+        Seams::disk().openUnnamed(QFile::encodeName(QFileInfo(m_target).path()), replaces ? 0600 : 0666);
+    if (unnamed >= 0 && nameable(unnamed))
+        m_descriptor = unnamed;
+    else if (unnamed >= 0)
+        ::close(unnamed);
+    // A file system without unnamed files, or a system that does not know them, takes a named one.
+    else if (unnamed != -EOPNOTSUPP && unnamed != -EISDIR && unnamed != -EINVAL)
+        return fail(fileCause(-unnamed));
+    const auto makeNamed = [&](const QByteArray& temporary) {
+        m_descriptor = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replaces ? 0600 : 0666);
+        return m_descriptor >= 0 ? 0 : errno;
+    };
+    if (m_descriptor < 0 && !giveName(makeNamed))
+        return false;
     // A file system without modes keeps the one it gives every file.
     if (replaces)
         ::fchmod(m_descriptor, permissions);
     return QIODevice::open(WriteOnly | Unbuffered);
+}
+
+bool FileReplacement::giveName(const std::function<int(const QByteArray& temporary)>& make) {
+    const QString folder = QFileInfo(m_target).path();
+    const QString prefix = temporaryPrefix(QFileInfo(m_target).fileName());
+    for (int attempt = 0;; ++attempt) {
+        const QString temporary = folder + u'/' + prefix + randomCharacters();
+        const int error = make(QFile::encodeName(temporary));
+        if (error == 0) {
+            m_temporary = temporary;
+            return true;
+        }
+        if (error != EEXIST || attempt == 100)
+            return fail(fileCause(error));
+    }
 }
 
 qint64 FileReplacement::readData(char*, qint64) {
@@ -175,11 +221,10 @@ bool FileReplacement::commit() {
         QIODevice::close();
         return false;
     }
-    if (!m_failed && writeOut() && sync())
+    if (!m_failed && writeOut() && sync() && (!m_temporary.isEmpty() || giveName(linkTo(m_descriptor))))
         m_written = FileStamp::of(m_descriptor);
-    // A network file system may tell a lost write only here.
-    if (::close(m_descriptor) != 0)
-        fail(fileCause(errno));
+    if (const int error = Seams::disk().close(m_descriptor); error != 0)
+        fail(fileCause(error));
     m_descriptor = -1;
     if (!m_failed && ::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_target).constData()) != 0)
         fail(fileCause(errno));

@@ -5,18 +5,21 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <functional>
 
-// A file written under a temporary name beside it and put in its place only once every byte is on
-// the disk, so that a write that fails (a full disk, a file-size limit, a failed sync, close or
-// rename) leaves the file byte for byte as it was and nothing half-written behind it. The file at the
-// end of a chain of links is the one replaced, every link stays a link, and a loop of links is
-// refused (ELOOP). The new file keeps the mode of the one it replaces. Every write is checked, since
-// a short write tells a full disk; the blocks kept here spare a writer of many small pieces (a PDF) a
-// system call for each.
+// A file written as a temporary file beside it and put in its place only once every byte is on the
+// disk, so that a write that fails (a full disk, a file-size limit, a failed sync, close or rename)
+// leaves the file byte for byte as it was and nothing half-written behind it. The file at the end of
+// a chain of links is the one replaced, every link stays a link, and a loop of links is refused
+// (ELOOP). The new file keeps the mode of the one it replaces; a file made anew gets the user's usual
+// mode. Every write is checked, since a short write tells a full disk; the blocks kept here spare a
+// writer of many small pieces (a PDF) a system call for each.
 //
-// The temporary file is hidden and named ".<name>.sona-save-" and eight random letters and digits, a
-// name no person gives a file: a save killed before its rename leaves one, and a later save of the
-// same file removes it, and nothing else.
+// The temporary file has no name while it is written, so that a save killed meanwhile leaves nothing;
+// just before its rename it is named, hidden, ".<name>.sona-save-" and eight random letters and
+// digits, a name no person gives a file. Where the file system has no unnamed files it bears that
+// name from its first byte: a save killed before its rename leaves one, and a later save of the same
+// file removes it, and nothing else.
 //
 //     FileReplacement file(path);
 //     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
@@ -54,6 +57,9 @@ protected:
 
 private:
     bool writeOut();
+    // Gives the temporary file its marked name, made by `make` (0 or the system's error number);
+    // another random end where the name is taken.
+    bool giveName(const std::function<int(const QByteArray& temporary)>& make);
     bool sync();
     void drop();
     void removeLeftovers() const;
@@ -61,7 +67,7 @@ private:
 
     QString m_path;
     QString m_target;    // the file at the end of the links
-    QString m_temporary; // its temporary file while it is open
+    QString m_temporary; // its temporary file's name once it has one
     int m_descriptor = -1;
     QByteArray m_buffer;
     FileStamp m_written;

@@ -8,16 +8,21 @@
 #include <QHash>
 #include <QStorageInfo>
 #include <algorithm>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
 // The file itself, then what the engine applies to it when it opens it: a journal to roll back, a
 // log. A log's index is not copied: the engine makes it anew from the log.
 const QStringList SUFFIXES = {QString(), QStringLiteral("-journal"), QStringLiteral("-wal")};
+// What the engine may add beside a copy it opens for writing: the log's index.
+const QStringList ENGINE_SUFFIXES = {QStringLiteral("-shm")};
 const QString FOLDER_PREFIX = QStringLiteral("sona-copy-");
+// The end QTemporaryDir puts in place of the template's X: as many letters, upper and lower case.
+constexpr qsizetype FOLDER_RANDOM = 6;
 const QString OWNER = QStringLiteral("owner.lock");
-// A run makes its folder, then locks it: a folder that young without a lock may be that moment.
-constexpr qint64 UNLOCKED_GRACE_SECONDS = 60;
 constexpr int ATTEMPTS = 3;
 
 std::function<void(const QString&)>& beforeEachFile() {
@@ -202,21 +207,71 @@ void PrivateCopy::discard(const std::shared_ptr<PrivateCopy>& copy) {
     }
 }
 
+namespace {
+bool isFolderName(const QString& name) {
+    return name.size() == FOLDER_PREFIX.size() + FOLDER_RANDOM && name.startsWith(FOLDER_PREFIX) &&
+           std::all_of(name.cbegin() + FOLDER_PREFIX.size(), name.cend(), [](QChar c) {
+               const char16_t u = c.unicode();
+               return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
+           });
+}
+
+bool isOwnPlainFile(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode) &&
+           status.st_uid == ::geteuid();
+}
+
+bool isOwnFolder(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::geteuid();
+}
+
+// The files of a run's copy in `folder` besides its lock: one file and the side files the copy and
+// the engine give it, each a plain file of this user's. None when anything else is there: then
+// nothing in it is taken for the program's.
+std::optional<QStringList> copyFiles(const QDir& folder) {
+    QStringList names = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    names.removeOne(OWNER);
+    if (names.isEmpty())
+        return names;
+    const QString copy = *std::min_element(names.cbegin(), names.cend(),
+                                           [](const QString& a, const QString& b) { return a.size() < b.size(); });
+    for (const QString& name : names) {
+        const QString suffix = name.startsWith(copy) ? name.mid(copy.size()) : QStringLiteral("/");
+        if (!(SUFFIXES.contains(suffix) || ENGINE_SUFFIXES.contains(suffix)) || !isOwnPlainFile(folder.filePath(name)))
+            return std::nullopt;
+    }
+    return names;
+}
+} // namespace
+
+// Only what a run of the program provably made goes: a folder of this user's named as QTemporaryDir
+// names ours, holding a lock whose program has ended and, besides it, only a copy's files. A folder
+// without such a lock is not the program's, however old; one holding anything else keeps it all.
 void PrivateCopy::removeLeftovers() {
     const QDir folder(temporaryFolder());
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    const QFileInfoList found =
-        folder.entryInfoList({FOLDER_PREFIX + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    for (const QFileInfo& entry : found) {
-        const QString lock = entry.absoluteFilePath() + u'/' + OWNER;
-        if (!QFileInfo::exists(lock) && entry.lastModified().secsTo(now) < UNLOCKED_GRACE_SECONDS)
+    const QStringList found =
+        folder.entryList({FOLDER_PREFIX + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QString& name : found) {
+        const QString path = folder.filePath(name);
+        const QString lock = path + u'/' + OWNER;
+        const QDir copy(path);
+        if (!isFolderName(name) || !isOwnFolder(path) || !isOwnPlainFile(lock) || !copyFiles(copy))
             continue;
         QLockFile owner(lock);
         // However old, a lock whose program still runs is kept.
         owner.setStaleLockTime(0);
         if (!owner.tryLock(0))
             continue;
-        QDir(entry.absoluteFilePath()).removeRecursively();
+        // Looked at again under the lock, as it stands now.
+        const std::optional<QStringList> files = copyFiles(copy);
+        for (const QString& file : files.value_or(QStringList()))
+            QFile::remove(copy.filePath(file));
+        owner.unlock();
+        if (files)
+            folder.rmdir(name);
     }
 }
 

@@ -30,7 +30,7 @@ public:
     // The copy is not kept: the next open of the file copies it anew.
     static void discard(const std::shared_ptr<PrivateCopy>& copy);
     // Removes the copies that earlier runs of the program left, those whose run has ended (killed,
-    // for one); never a copy a running program holds.
+    // for one); never a copy a running program holds, nor a folder it cannot tell for its own.
     static void removeLeftovers();
 
     // Whether the engine has side files to apply to `file`.

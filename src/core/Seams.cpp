@@ -1,6 +1,7 @@
 #include "Seams.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -72,6 +73,15 @@ DiskService& Seams::disk() {
 
 void Seams::install(std::unique_ptr<DiskService> s) {
     installed().disk = std::move(s);
+}
+
+int DiskService::openUnnamed(const QByteArray& folder, unsigned mode) {
+    const int descriptor = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode_t(mode));
+    return descriptor >= 0 ? descriptor : -errno;
+}
+
+int DiskService::close(int descriptor) {
+    return ::close(descriptor) == 0 ? 0 : errno;
 }
 
 void Seams::reset() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
@@ -145,6 +146,13 @@ public:
     // Waits until what was written through the open descriptor is on the disk: 0, or the system's
     // error number when the disk did not take it (EIO from a network home or a stick pulled out).
     virtual int sync(int descriptor) = 0;
+    // The system's own unless a fake steers them:
+    // A file without a name in `folder`, open for writing with `mode` as the umask leaves it: its
+    // descriptor, or minus the system's error number (EOPNOTSUPP where the file system has none).
+    virtual int openUnnamed(const QByteArray& folder, unsigned mode);
+    // 0, or the system's error number: a network file system may tell a lost write only here. The
+    // descriptor is closed either way.
+    virtual int close(int descriptor);
 };
 
 // The installed services. Each getter throws when nothing was installed, so a forgotten

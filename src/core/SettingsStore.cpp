@@ -4,12 +4,16 @@
 #include "FileStamp.h"
 #include "RuntimeError.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QThread>
+#include <memory>
 
 // The file is read and written here line by line, not through QSettings: QSettings decodes a value
 // written as "@Variant(...)" into whatever type its bytes name, building objects from untrusted
@@ -136,6 +140,44 @@ void putLine(QStringList& lines, const QString& key, const QString& value) {
     lines.insert(end, line);
 }
 
+// How long a save waits for another copy's save to end, how often it looks, and how long a lock may
+// be held before it is taken for one a hung copy left: longer than any save.
+constexpr int LOCK_WAIT_MS = 5000;
+constexpr int LOCK_STALE_MS = 30000;
+constexpr int LOCK_LOOK_MS = 2;
+
+RuntimeError saveFailed(const QString& cause) {
+    return RuntimeError(SettingsStore::WRITE_FAILED, QStringLiteral("Settings.save"),
+                        QStringLiteral("The settings could not be saved to '%1': %2").arg(storeFile(), cause));
+}
+
+// A save reads the file and writes it whole: two copies of the program saving at once would each
+// take away what the other just wrote, so one holds the other off from its read to its rename. A
+// killed copy's lock is taken over at once. Null where the folder takes no lock: it takes no save
+// either, and the write tells why.
+std::unique_ptr<QLockFile> lockStore() {
+    QDir().mkpath(QFileInfo(storeFile()).absolutePath());
+    auto lock = std::make_unique<QLockFile>(SettingsStore::lockFileName());
+    lock->setStaleLockTime(LOCK_STALE_MS);
+    // Looked at often rather than at QLockFile's widening intervals, which another copy saving key
+    // after key would each time fill with a save of its own.
+    const QDeadlineTimer deadline(LOCK_WAIT_MS);
+    while (!lock->tryLock(0)) {
+        if (lock->error() != QLockFile::LockFailedError)
+            return nullptr;
+        if (deadline.hasExpired()) {
+            qint64 holder = 0;
+            lock->getLockInfo(&holder, nullptr, nullptr);
+            throw saveFailed(QStringLiteral("another copy of the program (process %1) has kept them for more than %2 "
+                                            "seconds. Close it, or wait until it is done, and try again.")
+                                 .arg(holder)
+                                 .arg(LOCK_WAIT_MS / 1000));
+        }
+        QThread::msleep(LOCK_LOOK_MS);
+    }
+    return lock;
+}
+
 // The stamp of the file written, so that the next look does not read back what was just written.
 FileStamp writeLines(const QStringList& lines) {
     const QString path = storeFile();
@@ -144,8 +186,7 @@ FileStamp writeLines(const QStringList& lines) {
     FileReplacement file(path);
     const QByteArray bytes = (lines.join(u'\n') + u'\n').toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw RuntimeError(SettingsStore::WRITE_FAILED, QStringLiteral("Settings.save"),
-                           QStringLiteral("The settings could not be saved to '%1': %2").arg(path, file.errorString()));
+        throw saveFailed(file.errorString());
     return file.written();
 }
 } // namespace
@@ -170,6 +211,7 @@ void SettingsStore::setValue(const QString& key, const QString& value) {
 
 void SettingsStore::setValues(const Values& values, const Values& fillIns) {
     // Onto the file as it now stands: the keys of another copy's save or a hand's edit stay.
+    const std::unique_ptr<QLockFile> held = lockStore();
     QStringList lines = readLines();
     for (const auto& [key, value] : values)
         putLine(lines, key, value);
@@ -182,6 +224,7 @@ void SettingsStore::setValues(const Values& values, const Values& fillIns) {
 }
 
 void SettingsStore::remove(const QString& key) {
+    const std::unique_ptr<QLockFile> held = lockStore();
     QStringList lines = readLines();
     const qsizetype at = keyLine(lines, key);
     if (at < 0)
@@ -198,4 +241,9 @@ void SettingsStore::setLocation(const QString& folder) {
 
 QString SettingsStore::fileName() {
     return storeFile();
+}
+
+QString SettingsStore::lockFileName() {
+    const QFileInfo store(storeFile());
+    return store.path() + QStringLiteral("/.") + store.fileName() + QStringLiteral(".sona-lock");
 }

@@ -19,8 +19,8 @@ public:
     // Keys and their texts, stored together.
     using Values = QList<std::pair<QString, QString>>;
 
-    // RuntimeError WRITE_FAILED, naming the file, when the file cannot be written; the file then
-    // holds what it held before.
+    // RuntimeError WRITE_FAILED, naming the file, when the file cannot be written or another copy of
+    // the program keeps it locked for seconds; the file then holds what it held before.
     static void setValue(const QString& key, const QString& value);
     // In one write onto the file as it now stands: every value or, when the file cannot be written,
     // none of them. A fill-in is written only where the file holds no such key, so that a value this
@@ -30,4 +30,7 @@ public:
     // Points the store at another folder (tests); an empty folder restores the user's own.
     static void setLocation(const QString& folder);
     static QString fileName();
+    // Held by a save from its read to its rename, so that two copies' saves do not overlap; beside the
+    // file, hidden and marked as the program's, and gone when the save ends.
+    static QString lockFileName();
 };

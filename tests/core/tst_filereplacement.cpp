@@ -2,13 +2,68 @@
 #include "FileReplacement.h"
 #include "FileSizeLimit.h"
 #include "Neighbours.h"
+#include "Seams.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+// The system's disk, steered where a test needs it: a file system without unnamed files, or a close
+// that fails as a network file system's does when it lost a write.
+class SteeredDisk : public DiskService {
+public:
+    explicit SteeredDisk(bool unnamedFiles, int closeError = 0)
+        : m_unnamedFiles(unnamedFiles), m_closeError(closeError) {}
+    int sync(int descriptor) override { return m_system.sync(descriptor); }
+    int openUnnamed(const QByteArray& folder, unsigned mode) override {
+        return m_unnamedFiles ? m_system.openUnnamed(folder, mode) : -EOPNOTSUPP;
+    }
+    int close(int descriptor) override {
+        const int error = m_system.close(descriptor);
+        return m_closeError != 0 ? m_closeError : error;
+    }
+
+private:
+    DiskService& m_system = Seams::disk();
+    bool m_unnamedFiles;
+    int m_closeError;
+};
+
+bool hasUnnamedFiles(const QString& folder) {
+    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return false;
+    ::close(descriptor);
+    return true;
+}
+
+// Sets the time of the entry itself, also of a link or a folder.
+bool setAge(const QString& path, int seconds) {
+    const time_t then = ::time(nullptr) - seconds;
+    const timespec times[2] = {{then, 0}, {then, 0}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Under a umask of the test's until it goes.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : m_saved(::umask(mask)) {}
+    ~Umask() { ::umask(m_saved); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+private:
+    mode_t m_saved;
+};
+} // namespace
 
 // A file replaced whole or not at all: what it held stays until every new byte is on the disk, and
 // nothing written for it is left beside it when that fails.
@@ -16,8 +71,14 @@ class tst_FileReplacement : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void cleanup();
 
-    void replacesWholeKeepingItsMode();
+    void replacesWholeWithTheRightMode_data();
+    void replacesWholeWithTheRightMode();
+    void killedSaveLeavesNothing_data();
+    void killedSaveLeavesNothing();
+    void failedStepKeepsTheFile_data();
+    void failedStepKeepsTheFile();
     void linksStayLinks_data();
     void linksStayLinks();
     void fullDiskKeepsTheFile_data();
@@ -54,17 +115,139 @@ void tst_FileReplacement::init() {
     write(target(), m_old);
 }
 
-void tst_FileReplacement::replacesWholeKeepingItsMode() {
-    QVERIFY(QFile::setPermissions(target(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+void tst_FileReplacement::cleanup() {
+    Seams::install(std::unique_ptr<DiskService>());
+}
+
+void tst_FileReplacement::replacesWholeWithTheRightMode_data() {
+    QTest::addColumn<bool>("unnamedFiles"); // whether the file system has them
+    QTest::addColumn<bool>("replaces");
+    QTest::addColumn<int>("mode"); // of the file replaced
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("expected");
+    for (const bool unnamed : {true, false}) {
+        const char* system = unnamed ? "" : ", no unnamed files";
+        // The mode of the file replaced, whatever the umask would give a new one.
+        QTest::addRow("replaced, 0640 under umask 077%s", system) << unnamed << true << 0640 << 0077 << 0640;
+        QTest::addRow("replaced, 0604 under umask 022%s", system) << unnamed << true << 0604 << 0022 << 0604;
+        QTest::addRow("replaced, 0600 under umask 022%s", system) << unnamed << true << 0600 << 0022 << 0600;
+        // A new file as any the user makes: a new PDF is not private unless the umask says so.
+        QTest::addRow("new under umask 022%s", system) << unnamed << false << 0 << 0022 << 0644;
+        QTest::addRow("new under umask 002%s", system) << unnamed << false << 0 << 0002 << 0664;
+        QTest::addRow("new under umask 077%s", system) << unnamed << false << 0 << 0077 << 0600;
+    }
+}
+
+void tst_FileReplacement::replacesWholeWithTheRightMode() {
+    QFETCH(bool, unnamedFiles);
+    QFETCH(bool, replaces);
+    QFETCH(int, mode);
+    QFETCH(int, umask);
+    QFETCH(int, expected);
+    if (unnamedFiles && !hasUnnamedFiles(m_dir->path()))
+        QSKIP("the temporary folder's file system has no unnamed files");
+    Seams::install(std::make_unique<SteeredDisk>(unnamedFiles));
+    if (replaces)
+        QCOMPARE(::chmod(QFile::encodeName(target()).constData(), mode_t(mode)), 0);
+    else
+        QVERIFY(QFile::remove(target()));
+    const Umask mask{mode_t(umask)};
     FileReplacement file(target());
     QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
     const QByteArray bytes = QByteArray("new ").repeated(50000);
     QCOMPARE(file.write(bytes), bytes.size());
     QVERIFY2(file.commit(), qPrintable(file.errorString()));
     QCOMPARE(read(target()), bytes);
-    QCOMPARE(QFile::permissions(target()),
-             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(target()).constData(), &status), 0);
+    QCOMPARE(QString::number(status.st_mode & 07777, 8), QString::number(expected, 8));
     QCOMPARE(files(), QStringList{QStringLiteral("file.txt")});
+}
+
+void tst_FileReplacement::killedSaveLeavesNothing_data() {
+    QTest::addColumn<bool>("unnamedFiles");
+    QTest::addColumn<int>("leftovers");
+    QTest::newRow("unnamed files") << true << 0;
+    // Its temporary file is named from the start; a later save removes it.
+    QTest::newRow("no unnamed files") << false << 1;
+}
+
+// A save killed in its write (a logout, a crash) leaves the file as it was and, where the file
+// system has unnamed files, nothing beside it.
+void tst_FileReplacement::killedSaveLeavesNothing() {
+    QFETCH(bool, unnamedFiles);
+    QFETCH(int, leftovers);
+    if (unnamedFiles && !hasUnnamedFiles(m_dir->path()))
+        QSKIP("the temporary folder's file system has no unnamed files");
+    Seams::install(std::make_unique<SteeredDisk>(unnamedFiles));
+    int channel[2];
+    QCOMPARE(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::close(channel[0]);
+        FileReplacement file(target());
+        const QByteArray bytes(2 << 20, 'k');
+        const char written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? 'w' : 'f';
+        if (::write(channel[1], &written, 1) == 1) {
+            for (;;)
+                ::pause();
+        }
+        ::_exit(1);
+    }
+    ::close(channel[1]);
+    char written = 0;
+    const ssize_t told = ::read(channel[0], &written, 1);
+    ::close(channel[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QCOMPARE(told, ssize_t(1));
+    QCOMPARE(written, 'w');
+
+    QCOMPARE(read(target()), m_old);
+    QStringList left = files();
+    QVERIFY(left.removeOne(QStringLiteral("file.txt")));
+    QCOMPARE(left.size(), leftovers);
+    for (const QString& name : left)
+        QVERIFY2(name.startsWith(FileReplacement::temporaryPrefix(QStringLiteral("file.txt"))), qPrintable(name));
+}
+
+void tst_FileReplacement::failedStepKeepsTheFile_data() {
+    QTest::addColumn<bool>("unnamedFiles");
+    QTest::addColumn<QString>("step");
+    for (const bool unnamed : {true, false}) {
+        const char* system = unnamed ? "" : ", no unnamed files";
+        // A network file system may tell a lost write only at the close.
+        QTest::addRow("close%s", system) << unnamed << "close";
+        // Another program put a folder where the file was.
+        QTest::addRow("rename%s", system) << unnamed << "rename";
+    }
+}
+
+// A close or a rename that fails is told in the system's words; what stands at the file's name
+// stays, and nothing written for it is left beside it.
+void tst_FileReplacement::failedStepKeepsTheFile() {
+    QFETCH(bool, unnamedFiles);
+    QFETCH(QString, step);
+    if (unnamedFiles && !hasUnnamedFiles(m_dir->path()))
+        QSKIP("the temporary folder's file system has no unnamed files");
+    const bool close = step == QLatin1String("close");
+    Seams::install(std::make_unique<SteeredDisk>(unnamedFiles, close ? EIO : 0));
+    FileReplacement file(target());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write("never in place"), 14);
+    const QString kept = target() + QStringLiteral("/kept.txt");
+    if (!close) {
+        QVERIFY(QFile::remove(target()));
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("file.txt")));
+        write(kept, m_old);
+    }
+    QVERIFY(!file.commit());
+    QCOMPARE(file.errorString(), qt_error_string(close ? EIO : EISDIR));
+    QCOMPARE(read(close ? target() : kept), m_old);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("file.txt")});
 }
 
 void tst_FileReplacement::linksStayLinks_data() {
@@ -178,8 +361,8 @@ void tst_FileReplacement::loopOfLinksIsTold() {
 
 void tst_FileReplacement::leftoversGoAtTheNextSave_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("kind"); // "file", "link" (to an old file elsewhere), "folder" or "another user's"
-    QTest::addColumn<int>("age");      // seconds since it was last written
+    QTest::addColumn<QString>("kind"); // "file", "link" (to a file elsewhere), "folder" or "another user's"
+    QTest::addColumn<int>("age");      // seconds since it (and what a link leads to) was last written
     QTest::addColumn<bool>("removed");
     // Each kept one differs from the removed one in one thing only, the length of its name kept.
     const QString leftover = QStringLiteral(".file.txt.sona-save-qWE4tY7u");
@@ -225,13 +408,13 @@ void tst_FileReplacement::leftoversGoAtTheNextSave() {
             QVERIFY(QFile::link(written, path));
         }
         write(written, m_old);
-        QFile file(written);
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+        QVERIFY(setAge(written, age));
         if (kind == QLatin1String("another user's"))
             QCOMPARE(::chown(QFile::encodeName(written).constData(), Neighbours::OTHER_USER, Neighbours::OTHER_USER),
                      0);
     }
+    // A link or a folder as old as a leftover: only what it is keeps it.
+    QVERIFY(setAge(path, age));
 
     FileReplacement file(target());
     QVERIFY(file.open(QIODevice::WriteOnly));

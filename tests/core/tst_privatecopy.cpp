@@ -3,6 +3,7 @@
 #include "FileSizeLimit.h"
 #include "PrivateCopy.h"
 #include "SqlScript.h"
+#include "StaleLock.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -11,6 +12,9 @@
 #include <QThread>
 #include <QtTest>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The private copies of read-only logbooks: one a run while the file stands, made again when a
 // side file goes while it is copied, and gone with the run that made them, even a killed one.
@@ -24,6 +28,8 @@ private slots:
     void sideFileGoneDuringTheCopy_data();
     void sideFileGoneDuringTheCopy();
     void leftoversOfEndedRunsAreRemoved();
+    void onlyTheProgramsOwnFoldersGo_data();
+    void onlyTheProgramsOwnFoldersGo();
     void copyPastASizeLimitIsTold();
 
 private:
@@ -53,6 +59,18 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+}
+
+// Not written for two days, the entry itself rather than what a link leads to.
+bool makeOld(const QString& path) {
+    const time_t old = ::time(nullptr) - 2 * 24 * 3600;
+    const timespec times[2] = {{old, 0}, {old, 0}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
 } // namespace
 
@@ -167,6 +185,108 @@ void tst_PrivateCopy::leftoversOfEndedRunsAreRemoved() {
     QVERIFY(running.waitForFinished());
     PrivateCopy::removeLeftovers();
     QCOMPARE(copyFolders(), QStringList{ownFolder});
+}
+
+void tst_PrivateCopy::onlyTheProgramsOwnFoldersGo_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind"); // "folder", "link" (to such a folder elsewhere), "file", "another user's"
+    QTest::addColumn<QString>("lock"); // "none", "stale" (its run killed), "live" (its run going on), "user's"
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("removed");
+    // All of them two days old: only what they are and hold tells them apart.
+    const QStringList copy{QStringLiteral("dives.mdb"), QStringLiteral("dives.mdb-journal"),
+                           QStringLiteral("dives.mdb-shm")};
+    QTest::newRow("left by a killed run") << "sona-copy-DeAdLk"
+                                          << "folder"
+                                          << "stale" << copy << true;
+    QTest::newRow("killed before it copied") << "sona-copy-EmPtYx"
+                                             << "folder"
+                                             << "stale" << QStringList() << true;
+    QTest::newRow("a user's photos") << "sona-copy-photos"
+                                     << "folder"
+                                     << "none" << QStringList{QStringLiteral("a.jpg")} << false;
+    QTest::newRow("a user's, with a file named as the lock")
+        << "sona-copy-Photos"
+        << "folder"
+        << "user's" << QStringList{QStringLiteral("a.jpg")} << false;
+    QTest::newRow("of the shape, without a lock") << "sona-copy-AbCdEf"
+                                                  << "folder"
+                                                  << "none" << copy << false;
+    QTest::newRow("a longer end") << "sona-copy-AbCdEfG"
+                                  << "folder"
+                                  << "stale" << copy << false;
+    QTest::newRow("a shorter end") << "sona-copy-AbCdE"
+                                   << "folder"
+                                   << "stale" << copy << false;
+    QTest::newRow("a digit in the end") << "sona-copy-AbC1Ef"
+                                        << "folder"
+                                        << "stale" << copy << false;
+    QTest::newRow("held by a running copy") << "sona-copy-LiVeLk"
+                                            << "folder"
+                                            << "live" << copy << false;
+    QTest::newRow("holding a file no copy makes")
+        << "sona-copy-MiXeDd"
+        << "folder"
+        << "stale" << QStringList{QStringLiteral("dives.mdb"), QStringLiteral("notes.txt")} << false;
+    QTest::newRow("holding two copies' files")
+        << "sona-copy-TwOcPy"
+        << "folder"
+        << "stale" << QStringList{QStringLiteral("dives.mdb"), QStringLiteral("other.mdb")} << false;
+    QTest::newRow("a link") << "sona-copy-LiNkEd"
+                            << "link"
+                            << "stale" << copy << false;
+    QTest::newRow("a plain file") << "sona-copy-PlAiNf"
+                                  << "file"
+                                  << "none" << QStringList() << false;
+    QTest::newRow("another user's") << "sona-copy-OtHeRs"
+                                    << "another user's"
+                                    << "stale" << copy << false;
+}
+
+// A start removes what a killed run of the program left in the temporary folder, and nothing a
+// person or another program put there, whatever its name or age.
+void tst_PrivateCopy::onlyTheProgramsOwnFoldersGo() {
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, lock);
+    QFETCH(QStringList, files);
+    QFETCH(bool, removed);
+    if (kind == QLatin1String("another user's") && ::geteuid() != 0)
+        QSKIP("only the superuser can give a folder to another user");
+    const QString entry = temporary() + u'/' + name;
+    const QString folder = kind == QLatin1String("link") ? m_env->folder() + QStringLiteral("elsewhere") : entry;
+    std::unique_ptr<QLockFile> live;
+    if (kind == QLatin1String("file")) {
+        writeFile(entry, "a file of the user's");
+    } else {
+        QVERIFY(QDir().mkpath(folder));
+        for (const QString& file : files)
+            writeFile(folder + u'/' + file, file.toUtf8());
+        const QString lockPath = folder + QStringLiteral("/owner.lock");
+        if (lock == QLatin1String("stale"))
+            QVERIFY(leaveStaleLock(lockPath));
+        if (lock == QLatin1String("user's"))
+            writeFile(lockPath, "a list of the user's");
+        if (lock == QLatin1String("live")) {
+            live = std::make_unique<QLockFile>(lockPath);
+            QVERIFY(live->tryLock(0));
+        }
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(folder, entry));
+        if (kind == QLatin1String("another user's"))
+            QCOMPARE(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+        QVERIFY(makeOld(folder));
+    }
+    QVERIFY(makeOld(entry));
+
+    PrivateCopy::removeLeftovers();
+    QCOMPARE(QFileInfo::exists(entry) || QFileInfo(entry).isSymLink(), !removed);
+    if (!removed) {
+        for (const QString& file : files)
+            QCOMPARE(contents(folder + u'/' + file), file.toUtf8());
+        if (lock != QLatin1String("none"))
+            QVERIFY(QFileInfo::exists(folder + QStringLiteral("/owner.lock")));
+    }
 }
 
 // A file-size limit is not a full folder: the copy's failure names the system's cause.

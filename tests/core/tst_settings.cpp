@@ -6,8 +6,11 @@
 #include "RuntimeError.h"
 #include "Settings.h"
 #include "SettingsStore.h"
+#include "StaleLock.h"
 #include "TestEnvironment.h"
 
+#include <QLockFile>
+#include <QProcess>
 #include <QSettings>
 #include <QtTest>
 #include <cstdio>
@@ -45,7 +48,34 @@ private slots:
     void leftoversOfKilledSavesGo();
     void storeReadOnceUntilItChanges();
     void saveKeepsWhatAnotherCopyWrote();
+    void twoCopiesSavingAtOnceKeepEveryKey();
+    void lockOfAKilledCopyIsTakenOver();
+    void lockHeldByARunningCopyIsTold();
 };
+
+namespace {
+const char* childVariable = "SONA_TEST_STORE_KEYS_IN";
+constexpr int CHILD_KEYS = 200;
+
+// The child: another copy of the program storing its keys one save each, once the test says go.
+int storeKeys(const QString& folder, const QString& prefix) {
+    SettingsStore::setLocation(folder);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char go[8];
+    if (!std::fgets(go, sizeof go, stdin))
+        return 2;
+    try {
+        for (int i = 0; i < CHILD_KEYS; ++i)
+            SettingsStore::setValue(prefix + QString::number(i), QString::number(i));
+    } catch (const RuntimeError& e) {
+        std::printf("%s\n", qPrintable(e.description()));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
 
 void tst_Settings::defaultsWithEmptyStore() {
     TestEnvironment env;
@@ -551,5 +581,89 @@ void tst_Settings::saveKeepsWhatAnotherCopyWrote() {
     QCOMPARE(file.value(QStringLiteral("Settings/Statistics")).toString(), QStringLiteral("1"));
 }
 
-QTEST_GUILESS_MAIN(tst_Settings)
+// Two copies of the program open at once, each saving its keys while the other saves: every key of
+// both is in the store, and no lock is left beside it.
+void tst_Settings::twoCopiesSavingAtOnceKeepEveryKey() {
+    TestEnvironment env;
+    const QString folder = env.folder() + QStringLiteral("store");
+    const QStringList prefixes{QStringLiteral("First"), QStringLiteral("Second")};
+    std::vector<std::unique_ptr<QProcess>> copies;
+    for (const QString& prefix : prefixes) {
+        auto copy = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(childVariable), folder + u'\n' + prefix);
+        copy->setProcessEnvironment(environment);
+        copy->start(QCoreApplication::applicationFilePath(), {});
+        QByteArray output;
+        while (!output.contains('\n') && copy->waitForReadyRead(60000))
+            output += copy->readAllStandardOutput();
+        QCOMPARE(output, QByteArray("ready\n"));
+        copies.push_back(std::move(copy));
+    }
+    for (const auto& copy : copies) {
+        copy->write("go\n");
+        QVERIFY(copy->waitForBytesWritten(60000));
+    }
+    for (const auto& copy : copies) {
+        QVERIFY(copy->waitForFinished(120000));
+        QVERIFY2(copy->exitStatus() == QProcess::NormalExit && copy->exitCode() == 0,
+                 copy->readAllStandardOutput().constData());
+    }
+
+    SettingsStore::setLocation(folder);
+    QStringList lost;
+    for (const QString& prefix : prefixes) {
+        for (int i = 0; i < CHILD_KEYS; ++i) {
+            const QString key = prefix + QString::number(i);
+            if (SettingsStore::value(key, QString()) != QString::number(i))
+                lost << key;
+        }
+    }
+    QVERIFY2(lost.isEmpty(),
+             qPrintable(QStringLiteral("%1 lost, among them %2").arg(lost.size()).arg(lost.mid(0, 5).join(u' '))));
+    QVERIFY(!QFileInfo::exists(SettingsStore::lockFileName()));
+}
+
+// A copy killed while it saved leaves its lock: the next save takes it over at once.
+void tst_Settings::lockOfAKilledCopyIsTakenOver() {
+    TestEnvironment env;
+    env.storeSetting(QStringLiteral("SerialPort"), QStringLiteral("3"));
+    QVERIFY(leaveStaleLock(SettingsStore::lockFileName()));
+    SettingsStore::setValue(QStringLiteral("SerialPort"), QStringLiteral("5"));
+    QCOMPARE(SettingsStore::value(QStringLiteral("SerialPort"), QString()), QStringLiteral("5"));
+    QVERIFY(!QFileInfo::exists(SettingsStore::lockFileName()));
+}
+
+// A copy that keeps its lock for seconds (hung on a network home, say): the save fails saying why,
+// and the store keeps what it held.
+void tst_Settings::lockHeldByARunningCopyIsTold() {
+    TestEnvironment env;
+    env.storeSetting(QStringLiteral("SerialPort"), QStringLiteral("3"));
+    QLockFile other(SettingsStore::lockFileName());
+    QVERIFY(other.tryLock(0));
+    try {
+        SettingsStore::setValue(QStringLiteral("SerialPort"), QStringLiteral("5"));
+        QFAIL("no error");
+    } catch (const RuntimeError& e) {
+        QCOMPARE(e.number(), SettingsStore::WRITE_FAILED);
+        QCOMPARE(e.description(),
+                 QStringLiteral("The settings could not be saved to '%1': another copy of the program (process %2) "
+                                "has kept them for more than 5 seconds. Close it, or wait until it is done, and try "
+                                "again.")
+                     .arg(SettingsStore::fileName())
+                     .arg(QCoreApplication::applicationPid()));
+    }
+    QCOMPARE(SettingsStore::value(QStringLiteral("SerialPort"), QString()), QStringLiteral("3"));
+    QVERIFY(QFileInfo::exists(SettingsStore::lockFileName()));
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QString child = qEnvironmentVariable(childVariable);
+    if (!child.isEmpty())
+        return storeKeys(child.section(u'\n', 0, 0), child.section(u'\n', 1));
+    tst_Settings test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_settings.moc"
