@@ -9,13 +9,16 @@
 #include "frmStatsAskForMode.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -32,6 +35,19 @@ template <typename D> void whenUp(QObject& scope, const std::function<void(D&)>&
             whenUp<D>(scope, act);
     });
 }
+
+// Counts the menus that show.
+class MenuShows : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<QMenu*>(watched))
+            ++count;
+        return false;
+    }
+};
 } // namespace
 
 // The program ends cleanly whatever dialog's own loop runs when the end comes: what that loop's caller
@@ -42,6 +58,8 @@ private slots:
     void initTestCase();
     void endWhileADialogWaits_data();
     void endWhileADialogWaits();
+    void menuOpenedWhileTheEndWaits_data();
+    void menuOpenedWhileTheEndWaits();
 };
 
 void tst_ProgramEnd::initTestCase() {
@@ -133,6 +151,48 @@ void tst_ProgramEnd::endWhileADialogWaits() {
     // The print job ended whole or not at all: no document half written beside the file.
     const QStringList left = QDir(output.path()).entryList(QDir::Files | QDir::Hidden);
     QVERIFY2(left.isEmpty() || left == QStringList{QStringLiteral("dive.pdf")}, qPrintable(left.join(u' ')));
+}
+
+void tst_ProgramEnd::menuOpenedWhileTheEndWaits_data() {
+    QTest::addColumn<bool>("context");
+    QTest::newRow("a menu") << false;
+    QTest::newRow("a scroll bar's context menu") << true;
+}
+
+// The end comes while a box waits; the code that showed it goes on, once the end has closed it, to open a menu
+// with a loop of its own: the menu is closed too, and the end is carried out once that code has returned.
+void tst_ProgramEnd::menuOpenedWhileTheEndWaits() {
+    QFETCH(bool, context);
+    MenuShows menus;
+    qApp->installEventFilter(&menus);
+    // Up and active before: a window activated while a menu is open closes it.
+    QScrollBar bar(Qt::Vertical);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowActive(&bar));
+    QTimer::singleShot(0, qApp, [context, &bar] {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Box"), QStringLiteral("Waits"), QMessageBox::Ok);
+        box.exec();
+        if (context) {
+            const QPoint at(2, 2);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, bar.mapToGlobal(at));
+            QApplication::sendEvent(&bar, &event);
+        } else {
+            QMenu menu;
+            menu.addAction(QStringLiteral("Item"));
+            menu.exec(bar.mapToGlobal(QPoint(2, 2)));
+        }
+    });
+    QObject waits;
+    whenUp<QMessageBox>(waits, [](QMessageBox&) { QApplication::quit(); });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, qApp, [] { QCoreApplication::exit(2); });
+    deadline.start(30000);
+
+    const int code = static_cast<GuardedApplication*>(qApp)->run();
+    qApp->removeEventFilter(&menus);
+    QCOMPARE(menus.count, 1);
+    QCOMPARE(code, 0);
 }
 
 int main(int argc, char* argv[]) {

@@ -23,6 +23,8 @@ private slots:
     void endFromAnyLoop_data();
     void endFromAnyLoop();
     void refusedNameLeavesTheLogbook();
+    void renameEditorOpen_data();
+    void renameEditorOpen();
     void endDuringStartUp_data();
     void endDuringStartUp();
 
@@ -70,9 +72,21 @@ public:
         return true;
     }
     void send(int signalNumber) { ::kill(static_cast<pid_t>(m_process.processId()), signalNumber); }
+    // The signal `times` times, `ms` apart; with `times` 0, until the program has ended (at most two minutes).
+    void send(int signalNumber, int times, int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; times == 0 || i < times; ++i) {
+            if (i > 0 && m_process.waitForFinished(ms))
+                return;
+            if (times == 0 && clock.hasExpired(120000))
+                return;
+            send(signalNumber);
+        }
+    }
     // The exit code, or -1 when the program did not end by itself within `ms`.
     int ends(int ms = 120000) {
-        const bool ended = m_process.waitForFinished(ms);
+        const bool ended = m_process.state() == QProcess::NotRunning || m_process.waitForFinished(ms);
         m_said += m_process.readAllStandardOutput();
         m_errors = m_process.readAllStandardError();
         return ended && m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
@@ -148,28 +162,33 @@ void tst_SessionEnd::typedNameStored_data() {
     QTest::addColumn<int>("signalNumber");
     QTest::addColumn<QString>("then");
     QTest::addColumn<int>("times");
-    QTest::newRow("SIGTERM") << SIGTERM << "" << 1;
-    QTest::newRow("SIGHUP") << SIGHUP << "" << 1;
-    QTest::newRow("SIGINT") << SIGINT << "" << 1;
+    QTest::addColumn<int>("apart");
+    QTest::newRow("SIGTERM") << SIGTERM << "" << 1 << 0;
+    QTest::newRow("SIGHUP") << SIGHUP << "" << 1 << 0;
+    QTest::newRow("SIGINT") << SIGINT << "" << 1 << 0;
     // The end waits for the box's own loop, closes the box and goes on as the signal asked.
-    QTest::newRow("SIGTERM while Exit's question is up") << SIGTERM << "exit" << 1;
-    QTest::newRow("SIGHUP while Exit's question is up") << SIGHUP << "exit" << 1;
-    // Ending once: the second finds the end under way.
-    QTest::newRow("SIGTERM twice") << SIGTERM << "" << 2;
-    QTest::newRow("SIGTERM twice while Exit's question is up") << SIGTERM << "exit" << 2;
+    QTest::newRow("SIGTERM while Exit's question is up") << SIGTERM << "exit" << 1 << 0;
+    QTest::newRow("SIGHUP while Exit's question is up") << SIGHUP << "exit" << 1 << 0;
+    // Ending once: the second finds the end under way, whichever of its steps runs, to the process's exit.
+    QTest::newRow("SIGTERM twice") << SIGTERM << "" << 2 << 0;
+    QTest::newRow("SIGTERM twice while Exit's question is up") << SIGTERM << "exit" << 2 << 0;
+    QTest::newRow("SIGTERM twice 50 ms apart") << SIGTERM << "" << 2 << 50;
+    QTest::newRow("SIGINT twice 50 ms apart while Exit's question is up") << SIGINT << "exit" << 2 << 50;
+    QTest::newRow("SIGTERM every 10 ms until the end") << SIGTERM << "" << 0 << 10;
+    QTest::newRow("SIGHUP every 10 ms until the end, from Exit's question") << SIGHUP << "exit" << 0 << 10;
 }
 
 void tst_SessionEnd::typedNameStored() {
     QFETCH(int, signalNumber);
     QFETCH(QString, then);
     QFETCH(int, times);
+    QFETCH(int, apart);
     const QString path = Settings::instance().databaseName();
     Program program(QStringLiteral("dive=%1/%2:name=Nemo:then=%3")
                         .arg(TreeNodeKey::logbook(m_fileID), TreeNodeKey::dive(m_diveID), then),
                     m_env->folder());
     QVERIFY2(program.reaches(then.isEmpty() ? "typed" : "dialog"), qPrintable(program.report()));
-    for (int i = 0; i < times; ++i)
-        program.send(signalNumber);
+    program.send(signalNumber, times, apart);
 
     const int code = program.ends();
     QVERIFY2(code == 0, qPrintable(program.report()));
@@ -259,6 +278,46 @@ void tst_SessionEnd::refusedNameLeavesTheLogbook() {
     QVERIFY2(program.errors().contains("The entries could not be saved."), qPrintable(program.report()));
     QCOMPARE(snapshot(m_logbook->db), before);
     QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+}
+
+void tst_SessionEnd::renameEditorOpen_data() {
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("stored");
+    // The name as it was is no edit: nothing to store, nothing to refuse.
+    QTest::newRow("SIGTERM, the name unchanged") << SIGTERM << "" << false;
+    QTest::newRow("SIGHUP, the name unchanged") << SIGHUP << "" << false;
+    QTest::newRow("SIGINT, the name unchanged") << SIGINT << "" << false;
+    QTest::newRow("SIGTERM, a new name") << SIGTERM << "Coral Sea" << true;
+    // Its refusal opens as the end closes the windows, and is closed as every box then.
+    QTest::newRow("SIGHUP, another logbook's name") << SIGHUP << "Lake" << false;
+}
+
+// Logbook > Rename's editor open when the system ends the program: a new name is stored as the editor's close
+// stores it, a refused one is dropped, the name left as it was is no edit, and the program ends within seconds.
+void tst_SessionEnd::renameEditorOpen() {
+    QFETCH(int, signalNumber);
+    QFETCH(QString, label);
+    QFETCH(bool, stored);
+    m_logbook->logbook(QStringLiteral("Lake"), 1);
+    const QStringList before = snapshot(m_logbook->db);
+    QString steps =
+        QStringLiteral("dive=%1/%2:then=rename").arg(TreeNodeKey::logbook(m_fileID), TreeNodeKey::dive(m_diveID));
+    if (!label.isEmpty())
+        steps += QStringLiteral(":label=") + label;
+    Program program(steps, m_env->folder());
+    QVERIFY2(program.reaches("editing"), qPrintable(program.report()));
+    program.send(signalNumber);
+
+    // Far within a box that waits for ever, and beyond an end slowed by the checks.
+    const int code = program.ends(30000);
+    QVERIFY2(code == 0, qPrintable(program.report()));
+    if (stored) {
+        Recordset name(m_logbook->db, QStringLiteral("SELECT FILENAME FROM FILE WHERE FILE_ID = ?"), {m_fileID});
+        QCOMPARE(name.value(0).toString(), label);
+    } else {
+        QCOMPARE(snapshot(m_logbook->db), before);
+    }
 }
 
 void tst_SessionEnd::endDuringStartUp_data() {

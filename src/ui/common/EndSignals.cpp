@@ -7,9 +7,13 @@
 #include <unistd.h>
 
 namespace {
-// Read by the handler: set before the handlers are installed, cleared after they are taken away.
+// Made once and open until the process exits, read end included: a handler that runs on another thread while
+// an object goes never writes into a descriptor closed or given to a file meanwhile, nor into a pipe without a
+// reader (SIGPIPE).
 volatile std::sig_atomic_t g_write = -1;
 volatile std::sig_atomic_t g_owner = 0;
+int g_read = -1;
+bool g_listening = false;
 
 extern "C" void wake(int signalNumber) {
     const int saved = errno;
@@ -19,23 +23,38 @@ extern "C" void wake(int signalNumber) {
         ::raise(signalNumber);
     } else {
         const auto byte = static_cast<unsigned char>(signalNumber);
-        // A full pipe already holds a wake-up.
+        // A full pipe already holds a wake-up; with no object listening, the byte is the signal noted.
         [[maybe_unused]] const ssize_t written = ::write(g_write, &byte, 1);
     }
     errno = saved;
 }
+
+// The signals noted since the last call: the last one's number, 0 for none.
+int takeNoted() {
+    unsigned char bytes[16];
+    ssize_t count = 0;
+    int last = 0;
+    while ((count = ::read(g_read, bytes, sizeof bytes)) > 0)
+        last = bytes[count - 1];
+    return last;
+}
 } // namespace
 
 EndSignals::EndSignals(QObject* parent) : QObject(parent) {
-    if (g_write >= 0)
+    if (g_listening)
         throw std::logic_error("EndSignals: already installed");
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
-        throw std::runtime_error("EndSignals: no pipe");
-    m_read = fds[0];
-    g_write = fds[1];
-    g_owner = ::getpid();
-    m_notifier = new QSocketNotifier(m_read, QSocketNotifier::Read, this);
+    if (g_write < 0) {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
+            throw std::runtime_error("EndSignals: no pipe");
+        g_read = fds[0];
+        g_write = fds[1];
+        g_owner = ::getpid();
+    }
+    // Signals noted while no one listened were meant for an end that is over.
+    takeNoted();
+    g_listening = true;
+    m_notifier = new QSocketNotifier(g_read, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &EndSignals::drain);
 
     // A handler, not the signal ignored: a program started from here gets the default back at its exec.
@@ -44,29 +63,20 @@ EndSignals::EndSignals(QObject* parent) : QObject(parent) {
     sigemptyset(&action.sa_mask);
     // The program's own reads and writes go on through a signal instead of failing with EINTR.
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(CAUGHT); ++i) {
-        ::sigaction(CAUGHT[i], nullptr, &m_before[i]);
+    for (const int signalNumber : CAUGHT) {
+        struct sigaction before {};
+        ::sigaction(signalNumber, nullptr, &before);
         // One ignored from the start stays so: the user asked for it (nohup, a background job).
-        if (m_before[i].sa_handler != SIG_IGN)
-            ::sigaction(CAUGHT[i], &action, nullptr);
+        if (before.sa_handler != SIG_IGN)
+            ::sigaction(signalNumber, &action, nullptr);
     }
 }
 
 EndSignals::~EndSignals() {
-    for (std::size_t i = 0; i < std::size(CAUGHT); ++i)
-        ::sigaction(CAUGHT[i], &m_before[i], nullptr);
-    const int write = g_write;
-    g_write = -1;
-    ::close(write);
-    ::close(m_read);
+    g_listening = false;
 }
 
 void EndSignals::drain() {
-    unsigned char bytes[16];
-    ssize_t count = 0;
-    int last = 0;
-    while ((count = ::read(m_read, bytes, sizeof bytes)) > 0)
-        last = bytes[count - 1];
-    if (last != 0)
+    if (const int last = takeNoted())
         emit arrived(last);
 }

@@ -15,8 +15,9 @@ class QSocketNotifier;
 //     QObject::connect(&endSignals, &EndSignals::arrived, &app, [] { ... end the program ... });
 //
 // A signal ignored from the start (nohup, a background job) stays ignored. A program started from here gets
-// the system's defaults again (a caught signal is reset at exec, the pipe closes there); the object gives back
-// the dispositions it found when it goes. One at a time.
+// the system's defaults again (a caught signal is reset at exec, the pipe closes there). The handlers stay when
+// the object goes, to the process's exit: a signal that comes while the program's last steps run (the windows
+// unloaded, the static objects gone) is only noted, and never cuts the end short. One at a time.
 class EndSignals : public QObject {
     Q_OBJECT
 public:
@@ -34,7 +35,5 @@ signals:
 private:
     void drain();
 
-    int m_read = -1;
     QSocketNotifier* m_notifier = nullptr;
-    struct sigaction m_before[std::size(CAUGHT)]{};
 };

@@ -205,20 +205,25 @@ void GuardedApplication::closeWhatWaits() {
 }
 
 void GuardedApplication::shown(QObject* receiver) {
-    if (!m_endPending || !receiver->isWidgetType())
+    if (!closesWhatOpens() || !receiver->isWidgetType())
         return;
     const auto* window = static_cast<QWidget*>(receiver);
     if (!window->isWindow() || (!window->isModal() && window->windowType() != Qt::Popup))
         return;
-    // A box or a menu that opens while the end waits (a download's summary once its store is done) waits for no
-    // one either. Once its loop runs: closed before, it would leave that loop to no one.
+    // A box or a menu that opens while the end waits (a download's summary once its store is done), or while the
+    // system's end closes the windows (a refusal of what an editor held), waits for no one either. Once its loop
+    // runs: closed before, it would leave that loop to no one.
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (m_endPending)
+            if (closesWhatOpens())
                 closeWhatWaits();
         },
         Qt::QueuedConnection);
+}
+
+bool GuardedApplication::closesWhatOpens() const {
+    return m_endPending || m_systemEnds;
 }
 
 void GuardedApplication::handlerReturned() {

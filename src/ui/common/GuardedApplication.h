@@ -59,8 +59,10 @@ private:
     void endOnceUnwound();
     // Closes the menus and lists open, then the dialogs, the topmost first.
     void closeWhatWaits();
-    // While an end waits, a dialog or a menu that shows is closed too.
+    // While an end waits, or once the system asked for it, a dialog or a menu that shows is closed too.
     void shown(QObject* receiver);
+    // True while a dialog or a menu that shows is closed at once.
+    bool closesWhatOpens() const;
     void handlerReturned();
     void endFromTheLoop();
     void systemAsksEnd();

@@ -124,3 +124,7 @@ void unloadAllForms(QWidget*) {
     Internationalization::release();
     Settings::release();
 }
+
+bool isUnloaded(const QWidget* form) {
+    return form->property(UNLOADED).toBool();
+}

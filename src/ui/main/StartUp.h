@@ -31,3 +31,6 @@ QString startUpCaption();
 // releases Internationalization and Settings. The windows are deleted once control returns to the
 // event loop, so a window may call this from its own close handling. `form` is not used.
 void unloadAllForms(QWidget* form = nullptr);
+// True once unloadAllForms has taken the window: what its close handling and its parts do from then on is part of
+// the end.
+bool isUnloaded(const QWidget* form);

@@ -9,6 +9,8 @@
 //   dive=<LBx/DRy>   once the main window is up, chooses the dive DRy of logbook LBx
 //   name=<text>      then types the text into the dive's diver field ("typed")
 //   then=exit        then chooses File > Exit and waits for its question ("dialog")
+//   then=rename      then chooses logbook LBx and Logbook > Rename, types label=<text> into its editor if given,
+//                    and tells when the editor is up ("editing")
 //   then=download    then downloads the device into logbook LBx, answering the question and the device's
 //                    window; tells when the transfer runs ("transferring") and when the store begins ("storing")
 //   then=<menu>      then opens a menu or a list and tells when it is up ("menu"): "toolbar menu" the main
@@ -111,6 +113,8 @@ private:
             m_state = Chosen;
             if (then == QLatin1String("exit"))
                 trigger(*main, "mnuExit");
+            else if (then == QLatin1String("rename"))
+                rename(*main);
             else if (then == QLatin1String("download"))
                 trigger(*main, "mnuDownloadDCPC");
             else if (then == QLatin1String("toolbar menu"))
@@ -127,6 +131,8 @@ private:
                 m_state = Done;
                 say("dialog");
             }
+        } else if (then == QLatin1String("rename")) {
+            edit(*main);
         } else if (then == QLatin1String("download")) {
             download(modal);
         } else if (QApplication::activePopupWidget()) {
@@ -141,6 +147,25 @@ private:
 
     static void trigger(QWidget& main, const char* action) {
         QTimer::singleShot(0, main.findChild<QAction*>(QLatin1String(action)), &QAction::trigger);
+    }
+
+    void rename(QWidget& main) {
+        auto* tree = main.findChild<QTreeWidget*>(QStringLiteral("tvTreeView"));
+        tree->setCurrentItem(item(*tree, m_steps.value(QStringLiteral("dive")).section(u'/', 0, 0)));
+        trigger(main, "mnuLBRename");
+    }
+
+    void edit(QWidget& main) {
+        auto* tree = main.findChild<QTreeWidget*>(QStringLiteral("tvTreeView"));
+        auto* editor = tree->viewport()->findChild<QLineEdit*>();
+        if (!editor || !editor->isVisible())
+            return;
+        if (m_steps.contains(QStringLiteral("label"))) {
+            editor->selectAll();
+            QTest::keyClicks(editor, m_steps.value(QStringLiteral("label")));
+        }
+        m_state = Done;
+        say("editing");
     }
 
     // Opens the menu or the list once, from the loop once this step has returned: a menu runs its own loop.

@@ -14,10 +14,14 @@
 class tst_EndSignals : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void signalWakesTheLoop_data();
     void signalWakesTheLoop();
     void startedProgramGetsTheDefaults();
-    void dispositionsGivenBack();
+    void dispositionsKeptToTheEnd();
+
+private:
+    QSet<QString> m_inherited; // the pipes this test was started with
 };
 
 namespace {
@@ -62,6 +66,10 @@ Handler handler(int signalNumber) {
 }
 } // namespace
 
+void tst_EndSignals::initTestCase() {
+    m_inherited = pipes();
+}
+
 void tst_EndSignals::signalWakesTheLoop_data() {
     QTest::addColumn<int>("signalNumber");
     QTest::newRow("SIGTERM") << SIGTERM;
@@ -81,10 +89,10 @@ void tst_EndSignals::signalWakesTheLoop() {
 }
 
 void tst_EndSignals::startedProgramGetsTheDefaults() {
-    const QSet<QString> before = pipes();
     EndSignals endSignals;
-    const QSet<QString> ours = pipes() - before;
-    QCOMPARE(ours.size(), 1); // both ends of one pipe
+    // Both ends of one pipe, made once for the process.
+    const QSet<QString> ours = pipes() - m_inherited;
+    QCOMPARE(ours.size(), 1);
     QProcess child;
     child.start(
         QStringLiteral("/bin/sh"),
@@ -102,8 +110,9 @@ void tst_EndSignals::startedProgramGetsTheDefaults() {
     }
 }
 
-// A signal ignored from the start (nohup) stays ignored; the others are caught while the object lives.
-void tst_EndSignals::dispositionsGivenBack() {
+// A signal ignored from the start (nohup) stays ignored; the others are caught while the object lives, and once it
+// has gone, to the process's exit, where they are only noted: the program's last steps are never cut short.
+void tst_EndSignals::dispositionsKeptToTheEnd() {
     const Defaults defaults;
     std::signal(SIGHUP, SIG_IGN);
     {
@@ -113,8 +122,20 @@ void tst_EndSignals::dispositionsGivenBack() {
         QVERIFY(handler(SIGINT) != SIG_DFL && handler(SIGINT) != SIG_IGN);
     }
     QVERIFY(handler(SIGHUP) == SIG_IGN);
-    QVERIFY(handler(SIGTERM) == SIG_DFL);
-    QVERIFY(handler(SIGINT) == SIG_DFL);
+    QVERIFY(handler(SIGTERM) != SIG_DFL && handler(SIGTERM) != SIG_IGN);
+    QVERIFY(handler(SIGINT) != SIG_DFL && handler(SIGINT) != SIG_IGN);
+    std::raise(SIGTERM);
+    std::raise(SIGINT);
+
+    // The next one hears only what comes after it.
+    EndSignals next;
+    QSignalSpy arrived(&next, &EndSignals::arrived);
+    QCoreApplication::processEvents();
+    QVERIFY(arrived.isEmpty());
+    std::raise(SIGINT);
+    QVERIFY(arrived.wait(10000));
+    QCOMPARE(arrived.size(), 1);
+    QCOMPARE(arrived.takeFirst().value(0).toInt(), SIGINT);
 }
 
 QTEST_GUILESS_MAIN(tst_EndSignals)

@@ -296,14 +296,23 @@ void tst_frmSettings::choiceMadeElsewhereIsShownAndKept_data() {
 }
 
 // Two copies of the program, or a hand editing the file: what the file holds when Options opens is
-// what it shows, and an OK that changes nothing keeps it, also when it was written while Options was
+// what each page shows, and an OK that changes nothing keeps it, also when it was written while Options was
 // open.
 void tst_frmSettings::choiceMadeElsewhereIsShownAndKept() {
     QFETCH(QString, by);
     TestEnvironment env;
-    env.storeSetting(QStringLiteral("Language"), QStringLiteral("0"));
-    env.storeSetting(QStringLiteral("DiverIcon"), QStringLiteral("1"));
-    QCOMPARE(Settings::instance().currentLanguage(), Settings::LANG_ENGLISH);
+    // German, the fourth diver, the seventh port, statistics of all logbooks asked each time and other
+    // decompression colours, chosen elsewhere.
+    const struct {
+        QString key;
+        QString here;
+        QString elsewhere;
+    } choices[] = {{"Language", "0", "2"},   {"DiverIcon", "1", "4"},         {"SerialPort", "1", "7"},
+                   {"Statistics", "0", "3"}, {"proColor2", "255", "4227327"}, {"ptrColor2", "65280", "8421504"}};
+    for (const auto& choice : choices)
+        env.storeSetting(choice.key, choice.here);
+    const Settings& settings = Settings::instance();
+    QCOMPARE(settings.currentLanguage(), Settings::LANG_ENGLISH);
     const QString path = SettingsStore::fileName();
     {
         // Written an hour ago: a hand's edit into it now shows by its time alone.
@@ -311,41 +320,53 @@ void tst_frmSettings::choiceMadeElsewhereIsShownAndKept() {
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     }
-    // German and the fourth diver, chosen elsewhere.
     const auto chooseElsewhere = [&] {
         if (by == QLatin1String("a hand")) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadWrite));
             QByteArray text = file.readAll();
-            text.replace("Language=0", "Language=2").replace("DiverIcon=1", "DiverIcon=4");
+            for (const auto& choice : choices)
+                text.replace((choice.key + u'=' + choice.here + u'\n').toUtf8(),
+                             (choice.key + u'=' + choice.elsewhere + u'\n').toUtf8());
             QVERIFY(file.seek(0));
             QCOMPARE(file.write(text), text.size());
             return;
         }
         QSettings other(path, QSettings::IniFormat);
-        other.setValue(QStringLiteral("Settings/Language"), QStringLiteral("2"));
-        other.setValue(QStringLiteral("Settings/DiverIcon"), QStringLiteral("4"));
+        for (const auto& choice : choices)
+            other.setValue(QStringLiteral("Settings/") + choice.key, choice.elsewhere);
     };
     const bool later = by.endsWith(QLatin1String("later"));
     if (!later)
         chooseElsewhere();
 
     frmSettings dialog;
-    showPage(dialog, "A3");
+    for (const char* page : {"A2", "A3", "A4"})
+        showPage(dialog, page);
+    dialog.listProfileColor->setCurrentRow(frmSettings::PROFILE_COLOR_DECO);
     if (later) {
         chooseElsewhere();
     } else {
         QCOMPARE(checkedName({dialog.optLanguage.begin(), dialog.optLanguage.end()}), QStringLiteral("optLanguage2"));
         QCOMPARE(checkedName({dialog.optDiver.begin(), dialog.optDiver.end()}), QStringLiteral("optDiver3"));
+        QCOMPARE(dialog.comboCOM->currentText(), QStringLiteral("7"));
+        QVERIFY(dialog.chkAskForStats->isChecked());
+        QVERIFY(dialog.optAllStatsArchive->isChecked());
+        QCOMPARE(valueFromColor(dialog.picColor[0]->color()), 4227327);
+        QCOMPARE(valueFromColor(dialog.picColor[1]->color()), 8421504);
     }
     dialog.cmdOk_Click();
-    QCOMPARE(stored(QStringLiteral("Language")), QStringLiteral("2"));
-    QCOMPARE(stored(QStringLiteral("DiverIcon")), QStringLiteral("4"));
+    for (const auto& choice : choices)
+        QCOMPARE(stored(choice.key), choice.elsewhere);
     // Nothing changed here: no notice of a change for the next start, and this copy runs on with
     // what Options showed.
     QCOMPARE(env.fakes.message->shown.size(), 0);
-    QCOMPARE(Settings::instance().currentDiverIcon(), qint16(later ? 1 : 4));
-    QCOMPARE(Settings::instance().currentLanguage(), Settings::LANG_ENGLISH);
+    QCOMPARE(settings.currentDiverIcon(), qint16(later ? 1 : 4));
+    QCOMPARE(settings.comPort(), qint16(later ? 1 : 7));
+    QCOMPARE(settings.currentStatisticsMode(), qint16(later ? 0 : 3));
+    QCOMPARE(settings.getProfileColor(frmSettings::PROFILE_COLOR_DECO), later ? 255 : 4227327);
+    QCOMPARE(settings.getPrinterColor(frmSettings::PROFILE_COLOR_DECO), later ? 65280 : 8421504);
+    QCOMPARE(settings.currentLanguage(), Settings::LANG_ENGLISH);
 }
 
 void tst_frmSettings::unsavedSettingsAreReported() {

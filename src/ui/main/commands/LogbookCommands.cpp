@@ -4,6 +4,7 @@
 #include "MainCommands.h"
 #include "Seams.h"
 #include "Settings.h"
+#include "StartUp.h"
 #include "StatsScope.h"
 #include "frmFilter.h"
 #include "frmMain.h"
@@ -111,6 +112,10 @@ void LogbookCommands::labelEditClosed(bool committed) {
         typed = item->text(0);
         item->setText(0, m_labelBeforeEdit);
     }
+    // At the program's end the editor closes with the window: the name as it was is no edit then, and no one may be
+    // there to read its refusal.
+    if (typed == m_labelBeforeEdit && isUnloaded(&m_window))
+        return;
     if (!committed || !m_window.logbookEdits().renameLogbook(frmMain::keyOf(item), typed))
         return;
     item->setText(0, typed);
