@@ -180,10 +180,9 @@ std::unique_ptr<QLockFile> lockStore() {
 
 // The stamp of the file written, so that the next look does not read back what was just written.
 FileStamp writeLines(const QStringList& lines) {
-    const QString path = storeFile();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    // Written beside the store and put in its place whole: on a full disk the store keeps every key.
-    FileReplacement file(path);
+    // Written beside the store and put in its place whole: on a full disk the store keeps every key. Its
+    // folder was made with the lock every write holds.
+    FileReplacement file(storeFile());
     const QByteArray bytes = (lines.join(u'\n') + u'\n').toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw saveFailed(file.errorString());
